@@ -1,0 +1,113 @@
+// System matrix of the FE toolkit: a symmetric matrix assembled from element matrices
+// over mesh nodes, with an equation renumbering, profile (skyline) or sparse storage,
+// LDL^T factorisation and the solution of several right-hand sides on one factorisation.
+//
+// Equations: the matrix has one equation per node except one. process() orders the
+// nodes; the node it places last (droppedNode) has no equation, its rows and columns are
+// left out of the assembly and its solution value is 0. Nodes are numbered from 1.
+//
+// Storage and ordering (process):
+//   - profile: Sloan's profile-reducing ordering (or reverse Cuthill-McKee where it gives
+//     the smaller profile), skyline storage, factorised in place. Chosen automatically for
+//     numNodes <= kProfileNodeLimit (2000).
+//   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and a sparse LDL^T
+//     factorisation. Chosen automatically above 2000 nodes.
+//   Either can be forced by define()'s `storage` argument; the results agree.
+//
+// Factorisation: A = L D L^T without pivoting. A pivot d_k with |d_k| <= tol * s, where
+// s is the largest |A_ii| and tol the singular tolerance (default 1e-10), makes the
+// factorisation singular: factor() succeeds (status 0) but singular() is true, detSign()
+// is 0, logAbsDet() is -infinity, and solve() refuses. A NaN pivot counts as singular.
+// negativePivots() counts pivots below -tol * s (the number of negative eigenvalues of a
+// regular matrix). The determinant is kept as its sign and log|det| (the plain product
+// over- or underflows on large systems).
+//
+// Call order: define, setElemNodes for every element, process; then any number of
+// rounds of zero, assemble for every element, factor, solve. Calls out of order set
+// SYS_ERROR_OPERATION (8); bad arguments SYS_ERROR_VALUE (1); an entry outside the
+// registered structure SYS_ERROR_OPERATION; a failed ordering or symbolic analysis
+// SYS_ERROR_COMPUTE (7); allocation failure SYS_ERROR_MEMORY (4). Failures report under
+// the function's name ("SysMat::process" and so on); read and clear with vis_ObjectError.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dulcet/error.h"
+
+namespace dulcet {
+
+enum class SysMatStorage : int32_t {
+    Automatic = 0,  // profile for numNodes <= kProfileNodeLimit, sparse above
+    Profile = 1,
+    Sparse = 2,
+};
+
+class SysMat : public ToolkitObject {
+public:
+    static constexpr int32_t kProfileNodeLimit = 2000;
+    static constexpr double kDefaultSingularTolerance = 1e-10;
+
+    SysMat();
+    ~SysMat();
+    SysMat(const SysMat&) = delete;
+    SysMat& operator=(const SysMat&) = delete;
+
+    // Starts a new system over `numNodes` nodes (>= 1). Forgets any earlier structure,
+    // values and factorisation.
+    void define(int32_t numNodes, SysMatStorage storage = SysMatStorage::Automatic);
+
+    // Registers the coupling of the `n` nodes of one element (numbers 1 to numNodes;
+    // repeats allowed). Call once per element before process().
+    void setElemNodes(int32_t n, const int32_t* nodes);
+
+    // Orders the nodes, drops the last-ordered node and builds the storage structure.
+    void process();
+
+    // After process(): the storage actually used, the counts, the dropped node, the
+    // equation (1 to numEquations) of a node (0 for the dropped node or a bad number) and
+    // the number of stored matrix entries (the skyline's size, or the nonzeros of L with
+    // its diagonal for the sparse path, after factor()).
+    SysMatStorage storage() const;
+    int32_t numNodes() const;
+    int32_t numEquations() const;
+    int32_t droppedNode() const;
+    int32_t equation(int32_t node) const;
+    int64_t storedEntries() const;
+
+    // Sets every matrix value to 0 (and discards the factorisation).
+    void zero();
+
+    // Adds the element matrix `ke` (n by n, row-major, symmetric; only the entries of
+    // node pairs registered by setElemNodes are read) for the element nodes `nodes`.
+    // Rows and columns of the dropped node are skipped.
+    void assemble(int32_t n, const int32_t* nodes, const double* ke);
+
+    // Factorises the assembled matrix (see the file comment).
+    void factor();
+    bool singular() const;
+    int32_t negativePivots() const;
+    int32_t detSign() const;
+    double logAbsDet() const;
+    // Number of factorisations since define() (one serves every solve).
+    int32_t factorCount() const;
+
+    // Solves A x = b for `nrhs` right-hand sides with the one factorisation. Vectors are
+    // indexed by node: rhs[k * numNodes + (node - 1)] is the value of right-hand side k at
+    // `node`; the dropped node's value is ignored and its solution is 0. rhs and x may
+    // be the same array.
+    void solve(int32_t nrhs, const double* rhs, double* x);
+
+    // y = A x over node-indexed vectors with the assembled (not the factorised) values;
+    // y at the dropped node is 0. For residual checks.
+    void multiply(const double* x, double* y);
+
+    void setSingularTolerance(double tol);  // > 0, else SYS_ERROR_VALUE
+    double singularTolerance() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dulcet

@@ -1,0 +1,128 @@
+// Triangulator of the FE toolkit: a constrained triangulation of a planar region bounded
+// by loops of boundary edges, as a boundary-only linear triangulation or as a quality mesh
+// of three- or six-node triangles, written into a mesh container.
+//
+// Input (numbers from 1):
+//   - nodes with (x, y) coordinates; nodes at the same position are merged;
+//   - boundary edges of three nodes (corner, middle, corner), each with a loop flag (1 for
+//     an edge of an outer loop, 0 for a hole) and an arc number (0 for a straight edge).
+//     The middle node lies on the edge (at its midpoint for a straight edge, on the arc
+//     for an arc edge); 0 means "no given middle node" (one is made at the midpoint).
+//     Edge direction does not matter. Edges may meet only at their corner nodes (loops
+//     may touch at nodes or along shared edges); edges that cross fail the generation;
+//   - optional sizes at nodes.
+//
+// Region: a point belongs to the region when more outer loops than holes enclose it, so
+// touching loops, islands inside holes and several outer loops are all handled.
+//
+// Passes (TriMeshParams):
+//   - boundaryOnly: the triangles of the constrained Delaunay triangulation of the
+//     boundary corner nodes alone that lie in the region: no node is added, no edge is
+//     split. A region with n corner nodes and h holes gets n + 2h - 2 triangles.
+//   - quality: refinement of that triangulation (CGAL's Delaunay mesher) until every
+//     triangle meets the angle bound and is no larger than the local size. The local size
+//     at a point p is
+//         size(p) = min(size, min over sized nodes i of (size_i + gradation * |p - p_i|)),
+//     and a triangle is too large when its longest edge exceeds the size at its centroid
+//     or at any of its sized corners; so every element edge at a sized node is no longer
+//     than that node's size. Straight boundary edges are split where needed (at their
+//     midpoints, so an edge split once keeps its given middle node as a corner); arc edges
+//     are never split (split arc edges would turn inside out once projected onto the arc),
+//     and a refinement point that would encroach on an arc edge is dropped instead.
+//
+// Output (generate): nodes first take the input nodes that the mesh uses, in input order
+// and renumbered compactly (the identity when every input node lies on an edge and none
+// is merged; see meshNode), then the nodes the mesher adds, then the new mid-edge nodes.
+// Six-node elements share their mid-edge nodes; a boundary edge that stays whole keeps
+// its given middle node. All elements run counter-clockwise. Every element edge records
+// the boundary edge it lies on, with that edge's loop flag and arc number (EdgeAssoc).
+//
+// Status: bad arguments set SYS_ERROR_VALUE (1); generate() before define() or with an
+// incomplete edge sets SYS_ERROR_OPERATION (8); crossing edges, an empty region or a
+// failure of the triangulation set SYS_ERROR_COMPUTE (7); passing maxElems sets
+// SYS_ERROR_OVERFLOW (9); allocation failure SYS_ERROR_MEMORY (4). A failed generate()
+// leaves the mesh container empty (define(0, 0, order's node count)).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dulcet/connect.h"
+#include "dulcet/error.h"
+
+namespace dulcet {
+
+struct TriMeshParams {
+    // 1: three-node triangles; 2: six-node triangles with shared mid-edge nodes.
+    int32_t order = 2;
+    // true: boundary-only triangulation (no added nodes, no split edges, size ignored).
+    bool boundaryOnly = false;
+    // Global target edge length of the quality pass; 0 means none (angle bound only).
+    double size = 0.0;
+    // Lower bound on the triangles' smallest angle in degrees, 0 to 30 (above 30 the
+    // refinement may not end). 0 disables the angle criterion.
+    double minAngle = 20.7;
+    // Growth of the local size away from a sized node (size units per unit distance).
+    double gradation = 0.5;
+    // Upper bound on the number of triangles; the quality pass fails beyond it.
+    int32_t maxElems = 4000000;
+    // Lloyd smoothing iterations after refinement (0: none). Boundary nodes stay put.
+    int32_t smoothIterations = 0;
+};
+
+class TriMesh : public ToolkitObject {
+public:
+    TriMesh();
+    ~TriMesh();
+    TriMesh(const TriMesh&) = delete;
+    TriMesh& operator=(const TriMesh&) = delete;
+
+    // Starts a new input of `numNodes` nodes and `numEdges` boundary edges (both >= 0;
+    // otherwise SYS_ERROR_VALUE). Clears sizes and the last result's node map.
+    void define(int32_t numNodes, int32_t numEdges);
+
+    void setNode(int32_t node, double x, double y);
+    // Edge `edge` with corners c1, c2 and middle node `middle` (0: none). Node numbers
+    // must be within 1 to numNodes (middle may be 0) and c1 != c2.
+    void setEdge(int32_t edge, int32_t c1, int32_t middle, int32_t c2);
+    // Loop flag (1 outer, 0 hole) and arc number (>= 0) of edge `edge`. Default: 1, 0.
+    void setEdgeAssoc(int32_t edge, int32_t loopFlag, int32_t arc);
+    // Size at node `node` (> 0); only corner nodes of boundary edges take effect.
+    void setNodeSize(int32_t node, double size);
+
+    // Pass parameters; values out of range give SYS_ERROR_VALUE and keep the old ones.
+    void setParams(const TriMeshParams& params);
+    const TriMeshParams& params() const { return params_; }
+
+    // Meshes the region into `mesh` (redefined). See the file comment for the passes,
+    // the numbering and the failures.
+    void generate(Connect& mesh);
+
+    // After a successful generate(): the mesh node that input node `node` became (merged
+    // duplicates give the same node), or 0 when the mesh does not use it (a node on no
+    // edge, a middle node of a linear mesh, or a middle node of an edge that was split
+    // elsewhere than at it). 0 also for numbers out of range.
+    int32_t meshNode(int32_t node) const;
+
+    int32_t numInputNodes() const { return numNodes_; }
+    int32_t numInputEdges() const { return numEdges_; }
+
+private:
+    struct InputEdge {
+        int32_t c1 = 0;
+        int32_t middle = 0;
+        int32_t c2 = 0;
+        int32_t loopFlag = 1;
+        int32_t arc = 0;
+    };
+
+    int32_t numNodes_ = 0;
+    int32_t numEdges_ = 0;
+    std::vector<double> xy_;     // 2 per node
+    std::vector<double> sizes_;  // per node, 0 when none
+    std::vector<InputEdge> edges_;
+    std::vector<int32_t> meshNode_;
+    TriMeshParams params_;
+};
+
+}  // namespace dulcet
