@@ -28,3 +28,22 @@ function(orvane_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
+
+# orvane_component(<target>): settings of a loadable component. Everything is hidden but
+# the entry points named by the version script (ZOV_Comp_Init, ZOV_Comp_Info,
+# ZOV_Get_ServiceVersionTable); no STB_GNU_UNIQUE symbols, so that dlclose really unloads
+# the library and its static destructors run at unload.
+set(ORVANE_COMPONENT_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/component.map)
+function(orvane_component target)
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        PREFIX "lib"
+        LINK_DEPENDS ${ORVANE_COMPONENT_VERSION_SCRIPT})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    endif()
+    target_link_options(${target} PRIVATE
+        -Wl,--version-script=${ORVANE_COMPONENT_VERSION_SCRIPT} -Wl,--no-undefined)
+endfunction()

@@ -1,0 +1,74 @@
+// zovhost: loads a component the way the framework's kernel does and shows what it answers.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "ZOV/Host/ComponentHost.h"
+
+namespace {
+
+void printHelp() {
+    std::printf(
+        "usage: zovhost [--component PATH] [--help]\n"
+        "\n"
+        "Loads a component library as the framework's kernel does (dlopen, ZOV_Comp_Init,\n"
+        "the published factory, createServiceObject), prints its component information and\n"
+        "the name of the service it builds, then releases everything and unloads it.\n"
+        "\n"
+        "  --component PATH  the component library (default: %s)\n"
+        "  --help            this text\n",
+        ORVANE_DEFAULT_COMPONENT);
+}
+
+int run(const std::string& path) {
+    ZOV::Host::ComponentHost host;
+    host.load(path);
+    const int32_t status = host.init();
+    std::printf("component      %s\n", path.c_str());
+    std::printf("ZOV_Comp_Init  %d\n", status);
+    std::vector<std::string> keys = {"VersionNumbers"};
+    const std::string listed = host.info("?");
+    for (std::size_t start = 0; start < listed.size();) {
+        const std::size_t comma = listed.find(',', start);
+        const std::size_t end = comma == std::string::npos ? listed.size() : comma;
+        keys.push_back(listed.substr(start, end - start));
+        start = end + 1;
+    }
+    if (listed.empty()) keys.push_back("Name");
+    for (const std::string& key : keys) {
+        std::printf("  %-20s %s\n", key.c_str(), host.info(key).c_str());
+    }
+    if (host.factory() != nullptr) {
+        ZOV::ZOVIService service = host.createService();
+        std::printf("service        %s\n", service ? service->getServiceName().c_str() : "(none)");
+    }
+    host.unload();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string path = ORVANE_DEFAULT_COMPONENT;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printHelp();
+            return 0;
+        }
+        if (arg == "--component" && i + 1 < argc) {
+            path = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "zovhost: unknown argument '%s' (see --help)\n", arg.c_str());
+        return 2;
+    }
+    try {
+        return run(path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zovhost: %s\n", e.what());
+        return 1;
+    }
+}
