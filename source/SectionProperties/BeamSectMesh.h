@@ -1,0 +1,36 @@
+// Meshing of the beam-section module: the boundary-only linear triangulation of the loops
+// (the minimum tessellation) and the quality mesh of six-node triangles that the solution
+// runs on, with boundary nodes on arcs moved onto their arcs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dulcet/connect.h"
+
+struct BeamSect;
+
+// The quality mesh of a module object: six-node triangles in the toolkit's mesh container.
+struct BeamSectQualityMesh {
+    dulcet::Connect connect;
+};
+
+namespace beamsect {
+
+// Outcome of a meshing step: ok, or the detail text of the failure.
+struct MeshOutcome {
+    bool ok = true;
+    std::string detail;
+};
+
+// Makes the minimum tessellation of the loops of p (triangles, area, centroid).
+MeshOutcome makeMinTessellation(BeamSect& p);
+
+// Releases any quality mesh and makes a new one (making the minimum tessellation first
+// when there is none).
+MeshOutcome makeQualityMesh(BeamSect& p);
+
+// Node and element counts of the quality mesh; 0 and 0 without one.
+void qualityMeshCounts(const BeamSect& p, int32_t* nodes, int32_t* elems);
+
+}  // namespace beamsect

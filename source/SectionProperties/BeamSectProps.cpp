@@ -1,0 +1,253 @@
+// vis_BeamSectProps: section properties of the defined section by finite elements on the
+// quality mesh of six-node triangles.
+//
+// Stages: mesh; area moments and centroid; principal angle; equation structure; element
+// matrices and the torsion and two shear loads assembled into one system; one
+// factorisation and three solves; integrals over the solutions; results and section
+// stiffness. The element work is done by the kernels of BeamSectElement.h, the linear
+// algebra by the toolkit's system matrix.
+//
+// The mesh itself is never moved: element coordinates relative to the centroid are formed
+// as each element's nodes are gathered, so the mesh keeps its node coordinates exactly,
+// whatever the outcome of the computation.
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "BeamSect.h"
+#include "BeamSectMesh.h"
+#include "BeamSectObject.h"
+#include "dulcet/sysmat.h"
+
+namespace {
+
+constexpr const char* kName = "vis_BeamSectProps";
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+// Largest relative difference between the mesh's area and the area the boundary encloses.
+constexpr double kAreaTolerance = 1.0e-6;
+// Largest residual of a solution relative to |A| |x| + |b| (maximum norms).
+constexpr double kResidualTolerance = 1.0e-8;
+
+using beamsect::kElementNodes;
+
+// Gathers the coordinates of element e's nodes relative to (u0, v0) and its node numbers.
+void gather(const dulcet::Connect& mesh, int32_t e, double u0, double v0, double* x, double* y,
+            int32_t* nodes) {
+    const int32_t* conn = mesh.connData() + kElementNodes * static_cast<size_t>(e - 1);
+    const double* xyz = mesh.coordData();
+    for (int i = 0; i < kElementNodes; ++i) {
+        nodes[i] = conn[i];
+        x[i] = xyz[3 * static_cast<size_t>(conn[i] - 1)] - u0;
+        y[i] = xyz[3 * static_cast<size_t>(conn[i] - 1) + 1] - v0;
+    }
+}
+
+struct Failure {
+    bool failed = false;
+    int32_t code = 0;
+    char detail[128] = {};
+};
+
+Failure failure(int32_t code, const char* detail) {
+    Failure f;
+    f.failed = true;
+    f.code = code;
+    std::snprintf(f.detail, sizeof f.detail, "%s", detail);
+    return f;
+}
+
+// The computation on the quality mesh of p; on success stores the results in p.
+Failure compute(BeamSect& p, const beamsect::Material& mat) {
+    const dulcet::Connect& mesh = p.mesh->connect;
+    const int32_t nelems = mesh.numElems();
+    const int32_t nnodes = mesh.numNodes();
+    double x[kElementNodes];
+    double y[kElementNodes];
+    int32_t nodes[kElementNodes];
+
+    // Area moments, taken about the centroid of the minimum tessellation (close to the
+    // section's centroid, which keeps the shift to the centroid free of cancellation).
+    const double u0 = p.minTess.uc;
+    const double v0 = p.minTess.vc;
+    beamsect::Moments m;
+    for (int32_t e = 1; e <= nelems; ++e) {
+        gather(mesh, e, u0, v0, x, y, nodes);
+        if (!vis_BeamSect_ElementMoments(&p.rule, x, y, &m)) {
+            Failure f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+            std::snprintf(f.detail, sizeof f.detail, "Negative Jacobian, element= %d", e);
+            return f;
+        }
+    }
+    const double area = m.a;
+    const double bound = p.minTess.boundaryArea;
+    if (!(std::fabs(area - bound) <= kAreaTolerance * std::fabs(bound))) {
+        Failure f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+        std::snprintf(f.detail, sizeof f.detail,
+                      "Mesh area= %e differs from boundary area= %e", area, bound);
+        return f;
+    }
+    const double du = m.su / area;
+    const double dv = m.sv / area;
+    const double uc = u0 + du;
+    const double vc = v0 + dv;
+    const double ivv = m.svv - area * dv * dv;
+    const double iuu = m.suu - area * du * du;
+    const double iuv = m.suv - area * du * dv;
+    const double dmom = ivv * iuu - iuv * iuv;
+    if (!(dmom > 0.0)) return failure(dulcet::SYS_ERROR_COMPUTE, "Singular second moments");
+    const double theta = vis_BeamSect_PrincipalAngle(ivv, iuu, iuv);
+
+    // Equation structure.
+    dulcet::SysMat sys;
+    sys.define(nnodes);
+    const int32_t* conn = mesh.connData();
+    for (int32_t e = 1; e <= nelems; ++e) {
+        sys.setElemNodes(kElementNodes, conn + kElementNodes * static_cast<size_t>(e - 1));
+    }
+    if (vis_ObjectError(&sys) == 0) sys.process();
+    if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Process banded matrix");
+
+    // Element matrices and loads, assembled.
+    beamsect::ShearConstants sc;
+    sc.nu = mat.nu;
+    sc.a = ivv / (mat.e * dmom);
+    sc.b = iuu / (mat.e * dmom);
+    sc.c = iuv / (mat.e * dmom);
+    const size_t n = static_cast<size_t>(nnodes);
+    std::vector<double> rhs(3 * n, 0.0);
+    std::vector<double> rowNorm(n, 0.0);
+    sys.zero();
+    beamsect::ElementMatrices em;
+    for (int32_t e = 1; e <= nelems; ++e) {
+        gather(mesh, e, uc, vc, x, y, nodes);
+        if (!vis_BeamSect_ElementMatrix(&p.rule, x, y, &sc, &em)) {
+            Failure f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+            std::snprintf(f.detail, sizeof f.detail, "Negative Jacobian, element= %d", e);
+            return f;
+        }
+        sys.assemble(kElementNodes, nodes, &em.k[0][0]);
+        for (int i = 0; i < kElementNodes; ++i) {
+            const size_t row = static_cast<size_t>(nodes[i] - 1);
+            rhs[row] += em.f0[i];
+            rhs[n + row] += em.f1[i];
+            rhs[2 * n + row] += em.f2[i];
+            for (int j = 0; j < kElementNodes; ++j) rowNorm[row] += std::fabs(em.k[i][j]);
+        }
+    }
+    if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Process banded matrix");
+
+    // One factorisation, three solutions.
+    sys.factor();
+    if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization failed");
+    if (sys.singular()) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
+    std::vector<double> sol(3 * n, 0.0);
+    sys.solve(3, rhs.data(), sol.data());
+    if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
+
+    // Residual check of each solution (the dropped node has no equation).
+    const int32_t dropped = sys.droppedNode();
+    double normA = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowNorm[i]);
+    }
+    std::vector<double> ax(n);
+    for (int k = 0; k < 3; ++k) {
+        const double* xk = sol.data() + k * n;
+        const double* bk = rhs.data() + k * n;
+        sys.multiply(xk, ax.data());
+        double res = 0.0, nx = 0.0, nb = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<int32_t>(i) + 1 == dropped) continue;
+            res = std::max(res, std::fabs(ax[i] - bk[i]));
+            nx = std::max(nx, std::fabs(xk[i]));
+            nb = std::max(nb, std::fabs(bk[i]));
+        }
+        if (!(res <= kResidualTolerance * (normA * nx + nb))) {
+            return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
+        }
+    }
+
+    // Integrals over the solutions.
+    beamsect::SolutionIntegrals s;
+    double om[kElementNodes], ps1[kElementNodes], ps2[kElementNodes];
+    for (int32_t e = 1; e <= nelems; ++e) {
+        gather(mesh, e, uc, vc, x, y, nodes);
+        for (int i = 0; i < kElementNodes; ++i) {
+            const size_t row = static_cast<size_t>(nodes[i] - 1);
+            om[i] = sol[row];
+            ps1[i] = sol[n + row];
+            ps2[i] = sol[2 * n + row];
+        }
+        vis_BeamSect_ElementIntegrals(&p.rule, x, y, &sc, om, ps1, ps2, &s);
+    }
+    const double g = mat.g;
+    const double j = s.t;  // T / G with T = G times the integral
+    const double us = g * s.us;
+    const double vs = g * s.vs;
+    const double a11 = g * g * area * s.e11;
+    const double a22 = g * g * area * s.e22;
+    const double a12 = g * g * area * s.e12;
+    const double det = a11 * a22 - a12 * a12;
+    if (!(det > 0.0)) return failure(dulcet::SYS_ERROR_COMPUTE, "Singular shear energy");
+
+    const double gamma0 = s.ww - s.w * s.w / area;
+    const double cs = std::cos(theta * kDegreesToRadians);
+    const double sn = std::sin(theta * kDegreesToRadians);
+    const double etaS = cs * us + sn * vs;
+    const double zetaS = cs * vs - sn * us;
+    const double iZeta = cs * cs * ivv - 2.0 * cs * sn * iuv + sn * sn * iuu;
+    const double iEta = sn * sn * ivv + 2.0 * cs * sn * iuv + cs * cs * iuu;
+
+    double* out = p.props;
+    out[BEAMSECT_AREA] = area;
+    out[BEAMSECT_IVV] = ivv;
+    out[BEAMSECT_IUU] = iuu;
+    out[BEAMSECT_IUV] = iuv;
+    out[BEAMSECT_ANGLE] = theta;
+    out[BEAMSECT_J] = j;
+    out[BEAMSECT_KU] = a22 / det;
+    out[BEAMSECT_KV] = a11 / det;
+    out[BEAMSECT_KUV] = -a12 / det;
+    out[BEAMSECT_UC] = uc;
+    out[BEAMSECT_VC] = vc;
+    out[BEAMSECT_US] = us;
+    out[BEAMSECT_VS] = vs;
+    out[BEAMSECT_GAMMA] = gamma0 - (iZeta * etaS * etaS + iEta * zetaS * zetaS);
+    out[14] = 0.0;
+    out[15] = 0.0;
+    vis_BeamSect_StiffnessTerms(mat.e, g, p.props, p.stiff);
+    return {};
+}
+
+}  // namespace
+
+void vis_BeamSectProps(BeamSect* p) {
+    if (p == nullptr) return;
+    if (p->type < 1 || p->type > 25) {
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "Section not defined, type= %d", p->type);
+        dulcet::fail(*p, kName, dulcet::SYS_ERROR_OPERATION, detail);
+        return;
+    }
+    const auto mat = p->materials.find(1);
+    if (mat == p->materials.end() || !(mat->second.e > 0.0)) {
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "Young's modulus= %e",
+                      mat == p->materials.end() ? 0.0 : mat->second.e);
+        dulcet::fail(*p, kName, dulcet::SYS_ERROR_VALUE, detail);
+        return;
+    }
+    Failure f;
+    try {
+        const beamsect::MeshOutcome meshed = beamsect::makeQualityMesh(*p);
+        if (!meshed.ok) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE, meshed.detail.c_str());
+        } else {
+            f = compute(*p, mat->second);
+        }
+    } catch (const std::bad_alloc&) {
+        f = failure(dulcet::SYS_ERROR_MEMORY, "");
+    }
+    if (f.failed) dulcet::fail(*p, kName, f.code, f.detail);
+}
