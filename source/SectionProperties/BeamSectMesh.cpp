@@ -199,6 +199,8 @@ MeshOutcome makeQualityMesh(BeamSect& p) {
     return {};
 }
 
+const dulcet::Connect* qualityMesh(const BeamSect& p) { return p.mesh ? &p.mesh->connect : nullptr; }
+
 void qualityMeshCounts(const BeamSect& p, int32_t* nodes, int32_t* elems) {
     *nodes = p.mesh ? p.mesh->connect.numNodes() : 0;
     *elems = p.mesh ? p.mesh->connect.numElems() : 0;

@@ -30,6 +30,9 @@ MeshOutcome makeMinTessellation(BeamSect& p);
 // when there is none).
 MeshOutcome makeQualityMesh(BeamSect& p);
 
+// The quality mesh of p, or null when there is none (for inspection of its nodes).
+const dulcet::Connect* qualityMesh(const BeamSect& p);
+
 // Node and element counts of the quality mesh; 0 and 0 without one.
 void qualityMeshCounts(const BeamSect& p, int32_t* nodes, int32_t* elems);
 
