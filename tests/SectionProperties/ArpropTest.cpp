@@ -1,0 +1,259 @@
+// The section bridge's own work: loop orientation by the shoelace area, reversal,
+// recovery points, the statuses it gives before and around the module, and its working
+// memory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Arprop.h"
+
+namespace {
+
+using Loop = std::vector<double>;  // closed (u, v) pairs
+
+// Rectangle [u0, u1] x [v0, v1], counter-clockwise or clockwise, closed.
+Loop rect(double u0, double u1, double v0, double v1, bool ccw = true) {
+    if (ccw) return {u0, v0, u1, v0, u1, v1, u0, v1, u0, v0};
+    return {u0, v0, u0, v1, u1, v1, u1, v0, u0, v0};
+}
+
+struct Polygon {
+    std::vector<double> vert;
+    std::vector<int32_t> sizes;
+};
+
+Polygon polygon(const std::vector<Loop>& loops) {
+    Polygon p;
+    for (const Loop& l : loops) {
+        p.vert.insert(p.vert.end(), l.begin(), l.end());
+        p.sizes.push_back(static_cast<int32_t>(l.size() / 2));
+    }
+    return p;
+}
+
+struct Areas {
+    int32_t status = -1;
+    double net = 0.0;
+    std::vector<int32_t> reverse;
+    std::vector<double> loops;
+};
+
+Areas loopArea(const Polygon& p, int32_t nvert = -1, int32_t nloop = -1) {
+    Areas a;
+    if (nvert < 0) nvert = static_cast<int32_t>(p.vert.size() / 2);
+    if (nloop < 0) nloop = static_cast<int32_t>(p.sizes.size());
+    a.reverse.assign(p.sizes.size() + 1, -1);
+    a.loops.assign(p.sizes.size() + 1, -1.0);
+    ARPROP_LoopArea(&nvert, &nloop, p.vert.data(), p.sizes.data(), a.reverse.data(),
+                    a.loops.data(), &a.net, &a.status);
+    return a;
+}
+
+TEST(ArpropLoopArea, OrientationAndNetArea) {
+    struct Case {
+        const char* what;
+        Polygon p;
+        double net;
+        std::vector<int32_t> reverse;
+    };
+    const Case cases[] = {
+        {"counter-clockwise rectangle", polygon({rect(0, 3, 0, 7)}), 21.0, {0}},
+        {"clockwise rectangle", polygon({rect(0, 3, 0, 7, false)}), 21.0, {1}},
+        {"hole given counter-clockwise", polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5)}), 16.0,
+         {0, 0}},
+        {"hole given clockwise", polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5, false)}), 16.0,
+         {0, 1}},
+        {"both clockwise", polygon({rect(0, 4, 0, 6, false), rect(1, 3, 1, 5, false)}), 16.0,
+         {1, 1}},
+        {"two holes", polygon({rect(0, 10, 0, 4), rect(1, 4, 1, 3), rect(6, 9, 1, 3, false)}),
+         28.0, {0, 0, 1}},
+        {"triangle", polygon({{0, 0, 2, 0, 0, 2, 0, 0}}), 2.0, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Areas a = loopArea(c.p);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_DOUBLE_EQ(a.net, c.net);
+        for (std::size_t i = 0; i < c.reverse.size(); ++i) {
+            EXPECT_EQ(a.reverse[i], c.reverse[i]) << "loop " << i;
+            EXPECT_GT(a.loops[i], 0.0);
+        }
+    }
+}
+
+TEST(ArpropLoopArea, Refusals) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Polygon p;
+        int32_t nvert;  // -1: as given
+        int32_t nloop;  // -1: as given
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"collinear loop", polygon({{0, 0, 1, 1, 2, 2, 0, 0}}), -1, -1, 6},
+        {"area below 1e-15", polygon({rect(0, 1e-8, 0, 1e-8)}), -1, -1, 6},
+        {"loop of one vertex", {{0, 0, 1, 0, 1, 1, 0, 0}, {1}}, -1, -1, 6},
+        {"negative loop size", {{0, 0, 1, 0, 1, 1, 0, 0}, {-3}}, -1, -1, 6},
+        {"degenerate hole", polygon({rect(0, 4, 0, 6), {1, 1, 2, 2, 1, 1}}), -1, -1, 6},
+        {"hole larger than the outer loop", polygon({rect(1, 3, 1, 5), rect(0, 4, 0, 6)}), -1,
+         -1, 6},
+        {"hole equal to the outer loop", polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)}),
+         -1, -1, 6},
+        {"NaN coordinate", polygon({{0, 0, 3, 0, nan, 7, 0, 7, 0, 0}}), -1, -1, 6},
+        {"overflowing area", polygon({rect(-1e300, 1e300, -1e300, 1e300)}), -1, -1, 6},
+        {"loops need more vertices than given", polygon({rect(0, 3, 0, 7)}), 4, -1, 1},
+        {"no loop", polygon({rect(0, 3, 0, 7)}), -1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(loopArea(c.p, c.nvert, c.nloop).status, c.status);
+    }
+}
+
+TEST(ArpropReverseLoop, MarkedLoopsRunTheOtherWay) {
+    const Polygon p = polygon({rect(0, 4, 0, 6, false), rect(1, 3, 1, 5)});
+    const Areas a = loopArea(p);
+    ASSERT_EQ(a.status, 0);
+    std::vector<double> out(p.vert.size(), -1.0);
+    const int32_t nloop = 2;
+    ARPROP_ReverseLoop(&nloop, p.vert.data(), p.sizes.data(), a.reverse.data(), out.data());
+    const Loop outer = rect(0, 4, 0, 6, false);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(out[2 * k], outer[2 * (4 - k)]);
+        EXPECT_EQ(out[2 * k + 1], outer[2 * (4 - k) + 1]);
+    }
+    for (std::size_t i = 10; i < out.size(); ++i) EXPECT_EQ(out[i], p.vert[i]);
+    // The copy now runs counter-clockwise everywhere.
+    const Areas again = loopArea({out, p.sizes});
+    EXPECT_EQ(again.reverse[0], 0);
+    EXPECT_EQ(again.reverse[1], 0);
+    EXPECT_DOUBLE_EQ(again.net, a.net);
+}
+
+TEST(ArpropRecoveryPoint, VertexRelativeToReference) {
+    const std::vector<double> vert = {1.5, 0.0, 1.5, 7.0, -1.5, 7.0, -1.5, 0.0, 1.5, 0.0};
+    const int32_t nvert = 5;
+    const double uref = 0.25, vref = 3.5;
+    struct Case {
+        int32_t number;
+        double v, u;
+    };
+    const Case cases[] = {
+        {2, 3.5, 1.25}, {1, -3.5, 1.25}, {4, -3.5, -1.75}, {3, 3.5, -1.75}, {5, -3.5, 1.25},
+        {0, 0.0, 0.0},  {6, 0.0, 0.0},   {-1, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        double point[2] = {-9, -9};
+        ARPROP_RecoveryPoint(&nvert, vert.data(), &c.number, &uref, &vref, point);
+        EXPECT_DOUBLE_EQ(point[0], c.v);
+        EXPECT_DOUBLE_EQ(point[1], c.u);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Statuses of ARPROP itself
+
+constexpr int32_t kAsGiven = std::numeric_limits<int32_t>::min();
+
+struct BridgeCall {
+    int32_t entype = 1;
+    Polygon p;
+    int32_t nvert = kAsGiven;
+    int32_t nloop = kAsGiven;
+    std::vector<int32_t> recovery = {1, 2, 3, 4};
+};
+
+struct BridgeResult {
+    int32_t status = -1;
+    int32_t nout = -1;
+    std::vector<double> out = std::vector<double>(30, -7.0);
+    std::vector<double> cgetc = std::vector<double>(5, -7.0);
+};
+
+BridgeResult bridge(const BridgeCall& c) {
+    BridgeResult r;
+    const int32_t nvert =
+        c.nvert != kAsGiven ? c.nvert : static_cast<int32_t>(c.p.vert.size() / 2);
+    const int32_t nloop =
+        c.nloop != kAsGiven ? c.nloop : static_cast<int32_t>(c.p.sizes.size());
+    ARPROP(&c.entype, &nvert, &nloop, c.p.vert.data(), c.p.sizes.data(), c.recovery.data(),
+           r.out.data(), &r.nout, r.cgetc.data(), &r.status);
+    return r;
+}
+
+Polygon round(double radius, double wall = 0.0) { return {{radius, wall}, {}}; }
+
+TEST(Arprop, StatusesBeforeTheModule) {
+    const double huge = 1e39;  // beyond single precision
+    struct Case {
+        const char* what;
+        BridgeCall call;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"polygon of three vertices", {1, polygon({{0, 0, 1, 0, 0, 1}})}, 1},
+        {"kind 0", {1, polygon({rect(0, 3, 0, 7)}), kAsGiven, 0}, 1},
+        {"kind -3", {1, round(1.0), 0, -3}, 1},
+        {"entype 0", {0, polygon({rect(0, 3, 0, 7)})}, 5},
+        {"entype 3, circle", {3, round(1.0), 0, -1}, 5},
+        {"degenerate loop", {1, polygon({{0, 0, 1, 1, 2, 2, 0, 0}})}, 6},
+        {"hole as large as the outer loop",
+         {1, polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)})}, 6},
+        {"loop sizes beyond the vertex list", {1, {rect(0, 3, 0, 7), {5, 5}}}, 1},
+        {"coordinates beyond single precision",
+         {1, polygon({rect(0, huge, 0, 1)})}, 6},
+        {"circle of radius 0", {1, round(0.0), 0, -1}, 6},
+        {"circle of negative radius", {1, round(-2.0), 0, -1}, 6},
+        {"circle of NaN radius", {1, round(std::numeric_limits<double>::quiet_NaN()), 0, -1}, 6},
+        {"circle beyond single precision", {1, round(huge), 0, -1}, 6},
+        {"tube wall as thick as the radius", {1, round(2.0, 2.0), 0, -2}, 6},
+        {"tube wall thicker than the radius", {1, round(2.0, 3.0), 0, -2}, 6},
+        {"tube of zero wall", {1, round(2.0, 0.0), 0, -2}, 6},
+        {"tube of negative wall", {1, round(2.0, -0.5), 0, -2}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BridgeResult r = bridge(c.call);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.nout, -1);
+        for (double v : r.cgetc) EXPECT_EQ(v, -7.0);
+    }
+}
+
+// An exhausted heap: the block request fails, the line goes to standard error, the
+// station fails with status 4 and nothing is read or written through a missing block.
+TEST(Arprop, AllocationFailureFailsTheStation) {
+    const ARPROP_AllocatorFn saved = ARPROP_Allocator;
+    ARPROP_Allocator = [](std::size_t) -> void* { return nullptr; };
+    testing::internal::CaptureStderr();
+    const BridgeResult r = bridge({1, polygon({rect(0, 3, 0, 7)})});
+    const std::string err = testing::internal::GetCapturedStderr();
+    ARPROP_Allocator = saved;
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(err, " ERROR: Dulcet malloc failure \n");
+    EXPECT_EQ(r.nout, -1);
+}
+
+TEST(Arprop, MallocAndFree) {
+    void* block = ARPROP_Malloc(64);
+    ASSERT_NE(block, nullptr);
+    static_cast<char*>(block)[63] = 1;
+    ARPROP_Free(block);
+    ARPROP_Free(nullptr);  // ignored
+
+    const ARPROP_AllocatorFn saved = ARPROP_Allocator;
+    ARPROP_Allocator = [](std::size_t) -> void* { return nullptr; };
+    testing::internal::CaptureStderr();
+    void* none = ARPROP_Malloc(64);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ARPROP_Allocator = saved;
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(err, " ERROR: Dulcet malloc failure \n");
+}
+
+}  // namespace
