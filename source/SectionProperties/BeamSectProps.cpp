@@ -18,6 +18,7 @@
 #include "BeamSect.h"
 #include "BeamSectMesh.h"
 #include "BeamSectObject.h"
+#include "BeamSectSolve.h"
 #include "dulcet/sysmat.h"
 
 namespace {
@@ -43,11 +44,7 @@ void gather(const dulcet::Connect& mesh, int32_t e, double u0, double v0, double
     }
 }
 
-struct Failure {
-    bool failed = false;
-    int32_t code = 0;
-    char detail[128] = {};
-};
+using beamsect::Failure;
 
 Failure failure(int32_t code, const char* detail) {
     Failure f;
@@ -57,8 +54,11 @@ Failure failure(int32_t code, const char* detail) {
     return f;
 }
 
-// The computation on the quality mesh of p; on success stores the results in p.
-Failure compute(BeamSect& p, const beamsect::Material& mat) {
+}  // namespace
+
+namespace beamsect {
+
+Failure solveOnMesh(BeamSect& p, const Material& mat) {
     const dulcet::Connect& mesh = p.mesh->connect;
     const int32_t nelems = mesh.numElems();
     const int32_t nnodes = mesh.numNodes();
@@ -220,7 +220,7 @@ Failure compute(BeamSect& p, const beamsect::Material& mat) {
     return {};
 }
 
-}  // namespace
+}  // namespace beamsect
 
 void vis_BeamSectProps(BeamSect* p) {
     if (p == nullptr) return;
@@ -244,7 +244,7 @@ void vis_BeamSectProps(BeamSect* p) {
         if (!meshed.ok) {
             f = failure(dulcet::SYS_ERROR_COMPUTE, meshed.detail.c_str());
         } else {
-            f = compute(*p, mat->second);
+            f = beamsect::solveOnMesh(*p, mat->second);
         }
     } catch (const std::bad_alloc&) {
         f = failure(dulcet::SYS_ERROR_MEMORY, "");
