@@ -23,6 +23,13 @@ bool toFloat(double x, float& f) {
     return true;
 }
 
+bool allFinite(const float* values, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(values[i])) return false;
+    }
+    return true;
+}
+
 // Owns the module object for the length of one call.
 class Module {
 public:
@@ -251,7 +258,7 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
             return;
         }
         vis_BeamSectGetProps(m.get(), props.data(), stiff.data());
-        if (m.failed()) {
+        if (m.failed() || !allFinite(props.data(), BEAMSECT_NPROPS)) {
             *status = ARPROP_MODULE_FAILED;
             return;
         }

@@ -14,7 +14,8 @@
 enum : int32_t {
     ARPROP_OK = 0,
     ARPROP_BAD_GEOMETRY = 1,  // polygon of fewer than 4 vertices, unknown kind, bad loop sizes
-    ARPROP_MODULE_FAILED = 4,  // module failure, allocation failure, area not above zero
+    ARPROP_MODULE_FAILED = 4,  // module failure, allocation failure, area not above zero,
+                               // a property that is not finite
     ARPROP_BAD_ENTYPE = 5,     // entype other than 1 (bar) and 2 (beam)
     ARPROP_DEGENERATE = 6,     // degenerate loop, net area below 1e-15, unusable coordinates
     ARPROP_CIRCLE_DEF = 40,    // the circle or tube definition failed

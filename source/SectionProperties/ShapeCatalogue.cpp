@@ -91,12 +91,6 @@ consteval bool sameForm(const LinearForm& a, const LinearForm& b) {
     return d.count == 0 && d.constant == 0.0;
 }
 
-consteval int highestDim(const LinearForm& f) {
-    int h = 0;
-    for (int i = 0; i < f.count; ++i) h = f.dim[i] + 1 > h ? f.dim[i] + 1 : h;
-    return h;
-}
-
 // An expression value: a linear form, or (in a ratio test) a quotient of two.
 struct Value {
     LinearForm num;
