@@ -1,49 +1,687 @@
+// System matrix: structure from element node lists, profile (skyline) LDL^T written here,
+// sparse path over SuiteSparse (AMD ordering, CHOLMOD supernodal factorisation, and an
+// up-looking LDL^T of our own where CHOLMOD's Cholesky finds the matrix not positive
+// definite, so that the singular flag and the negative pivots are still right).
 #include "dulcet/sysmat.h"
 
+#include <cholmod.h>
+extern "C" {
+#include <ldl.h>
+}
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <new>
+#include <vector>
+
+#include "ordering.h"
 
 namespace dulcet {
 
+namespace {
+
+enum class Stage { Empty, Defined, Processed };
+
+// Dot product with four partial sums (the compiler does not reorder a plain sum).
+inline double dot(const double* a, const double* b, int32_t n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        s2 += a[k + 2] * b[k + 2];
+        s3 += a[k + 3] * b[k + 3];
+    }
+    for (; k < n; ++k) s0 += a[k] * b[k];
+    return (s0 + s1) + (s2 + s3);
+}
+
+}  // namespace
+
 struct SysMat::Impl {
+    ~Impl() { releaseCholmod(); }
+
+    void releaseCholmod() {
+        if (started) {
+            if (factorL != nullptr) cholmod_free_factor(&factorL, &common);
+            cholmod_finish(&common);
+            started = false;
+        }
+    }
+
+    void resetFactor() {
+        factored = false;
+        singular = false;
+        negative = 0;
+        sign = 0;
+        logDet = -std::numeric_limits<double>::infinity();
+    }
+
+    // Records pivot d of equation k; returns its inverse (0 for a singular pivot, which
+    // decouples the equation from the rest of the factorisation).
+    double pivot(double d, double threshold) {
+        if (!(std::fabs(d) > threshold)) {
+            singular = true;
+            return 0.0;
+        }
+        if (d < 0.0) {
+            ++negative;
+            sign = -sign;
+        }
+        // |det| as mantissa * 2^exponent; one log at the end instead of one per pivot.
+        int exponent = 0;
+        detMantissa *= std::frexp(std::fabs(d), &exponent);
+        detExponent += exponent;
+        if (detMantissa < 0x1p-500) {
+            detMantissa = std::frexp(detMantissa, &exponent);
+            detExponent += exponent;
+        }
+        return 1.0 / d;
+    }
+
+    void beginPivots() {
+        singular = false;
+        negative = 0;
+        sign = 1;
+        detMantissa = 1.0;
+        detExponent = 0;
+    }
+
+    void endPivots() {
+        logDet = std::log(detMantissa) + static_cast<double>(detExponent) * std::log(2.0);
+        if (singular) {
+            sign = 0;
+            logDet = -std::numeric_limits<double>::infinity();
+        }
+        factored = true;
+        ++factorCount;
+    }
+
+    double diagonalScale() const {
+        double scale = 0.0;
+        if (used == SysMatStorage::Profile) {
+            for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(a[colPtr[j + 1] - 1]));
+        } else {
+            for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(ax[ap[j + 1] - 1]));
+        }
+        return scale;
+    }
+
+    void factorProfile(double threshold);
+    void solveProfile(double* y) const;
+    bool factorSparse(double threshold);  // false: out of memory
+    bool factorFallback(double threshold);
+    void solveFallback(double* y) const;
+
+    Stage stage = Stage::Empty;
     int32_t numNodes = 0;
+    SysMatStorage requested = SysMatStorage::Automatic;
+    SysMatStorage used = SysMatStorage::Automatic;
     double tol = kDefaultSingularTolerance;
+
+    std::vector<int32_t> elemPtr{0};
+    std::vector<int32_t> elemNodes;
+
+    std::vector<int32_t> eqOf;  // node (0-based) -> equation (0-based), -1 for the dropped
+    std::vector<int32_t> nodeOf;  // equation -> node
+    int32_t neq = 0;
+    int32_t dropped = -1;
+
+    // Profile: column j holds rows first[j] .. j at colPtr[j] ..; the diagonal is last.
+    std::vector<int32_t> first;
+    std::vector<int64_t> colPtr;
+    std::vector<double> a;
+    std::vector<double> lu;
+    std::vector<double> invD;
+
+    // Sparse: upper triangle in compressed columns over equations, rows sorted (the
+    // diagonal last in each column).
+    std::vector<int32_t> ap;
+    std::vector<int32_t> ai;
+    std::vector<double> ax;
+    cholmod_common common{};
+    bool started = false;
+    cholmod_factor* factorL = nullptr;
+    bool fallback = false;
+    std::vector<int32_t> lp, parent, lnz, li;
+    std::vector<double> lx;
+    int64_t lnzCount = 0;
+
+    bool factored = false;
+    bool singular = false;
+    int32_t negative = 0;
+    int32_t sign = 0;
+    double logDet = -std::numeric_limits<double>::infinity();
+    double detMantissa = 1.0;
+    int64_t detExponent = 0;
+    int32_t factorCount = 0;
 };
+
+void SysMat::Impl::factorProfile(double threshold) {
+    lu = a;
+    invD.assign(static_cast<size_t>(neq), 0.0);
+    beginPivots();
+    for (int32_t j = 0; j < neq; ++j) {
+        const int32_t fj = first[j];
+        double* cj = lu.data() + colPtr[j];
+        for (int32_t i = fj + 1; i < j; ++i) {
+            const int32_t fi = first[i];
+            const int32_t k0 = std::max(fi, fj);
+            const double* ci = lu.data() + colPtr[i];
+            cj[i - fj] -= dot(ci + (k0 - fi), cj + (k0 - fj), i - k0);
+        }
+        double d = cj[j - fj];
+        for (int32_t k = fj; k < j; ++k) {
+            const double g = cj[k - fj];
+            const double l = g * invD[k];
+            cj[k - fj] = l;
+            d -= g * l;
+        }
+        cj[j - fj] = d;
+        invD[j] = pivot(d, threshold);
+    }
+    endPivots();
+}
+
+// Forward and back substitution with the profile factor, one right-hand side at a time
+// (faster here than interleaving several: the dot products of the forward pass run on
+// contiguous data).
+void SysMat::Impl::solveProfile(double* y) const {
+    for (int32_t j = 0; j < neq; ++j) {
+        const int32_t fj = first[j];
+        y[j] -= dot(lu.data() + colPtr[j], y + fj, j - fj);
+    }
+    for (int32_t j = 0; j < neq; ++j) y[j] *= invD[j];
+    for (int32_t j = neq - 1; j >= 0; --j) {
+        const int32_t fj = first[j];
+        const double* cj = lu.data() + colPtr[j];
+        const double xj = y[j];
+        for (int32_t k = fj; k < j; ++k) y[k] -= cj[k - fj] * xj;
+    }
+}
+
+bool SysMat::Impl::factorSparse(double threshold) {
+    fallback = false;
+    cholmod_sparse A{};
+    A.nrow = static_cast<size_t>(neq);
+    A.ncol = static_cast<size_t>(neq);
+    A.nzmax = ai.size();
+    A.p = ap.data();
+    A.i = ai.data();
+    A.x = ax.data();
+    A.stype = 1;
+    A.itype = CHOLMOD_INT;
+    A.xtype = CHOLMOD_REAL;
+    A.dtype = CHOLMOD_DOUBLE;
+    A.sorted = 1;
+    A.packed = 1;
+    cholmod_factorize(&A, factorL, &common);
+    if (common.status == CHOLMOD_OUT_OF_MEMORY || common.status == CHOLMOD_TOO_LARGE) return false;
+    if (common.status != CHOLMOD_OK || !factorL->is_super) return factorFallback(threshold);
+    // Positive definite: the pivots are the squares of L's diagonal.
+    beginPivots();
+    const int32_t* super = static_cast<const int32_t*>(factorL->super);
+    const int32_t* pi = static_cast<const int32_t*>(factorL->pi);
+    const int32_t* px = static_cast<const int32_t*>(factorL->px);
+    const double* x = static_cast<const double*>(factorL->x);
+    for (size_t s = 0; s < factorL->nsuper; ++s) {
+        const int32_t ncols = super[s + 1] - super[s];
+        const int32_t nrows = pi[s + 1] - pi[s];
+        for (int32_t c = 0; c < ncols; ++c) {
+            const double l = x[px[s] + static_cast<int64_t>(c) * nrows + c];
+            pivot(l * l, threshold);
+        }
+    }
+    endPivots();
+    return true;
+}
+
+bool SysMat::Impl::factorFallback(double threshold) {
+    fallback = true;
+    try {
+        lp.assign(static_cast<size_t>(neq) + 1, 0);
+        parent.assign(static_cast<size_t>(neq), 0);
+        lnz.assign(static_cast<size_t>(neq), 0);
+        std::vector<int32_t> flag(static_cast<size_t>(neq), 0);
+        ldl_symbolic(neq, ap.data(), ai.data(), lp.data(), parent.data(), lnz.data(), flag.data(),
+                     nullptr, nullptr);
+        li.assign(static_cast<size_t>(lp[neq]), 0);
+        lx.assign(static_cast<size_t>(lp[neq]), 0.0);
+        invD.assign(static_cast<size_t>(neq), 0.0);
+        std::vector<double> y(static_cast<size_t>(neq), 0.0);
+        std::vector<int32_t> pattern(static_cast<size_t>(neq), 0);
+        beginPivots();
+        // Up-looking LDL^T: row k of L from the elimination tree's reach of column k.
+        for (int32_t k = 0; k < neq; ++k) {
+            int32_t top = neq;
+            flag[k] = k;
+            lnz[k] = 0;
+            for (int32_t p = ap[k]; p < ap[k + 1]; ++p) {
+                int32_t i = ai[p];
+                y[i] += ax[p];
+                int32_t len = 0;
+                for (; flag[i] != k; i = parent[i]) {
+                    pattern[len++] = i;
+                    flag[i] = k;
+                }
+                while (len > 0) pattern[--top] = pattern[--len];
+            }
+            double d = y[k];
+            y[k] = 0.0;
+            for (; top < neq; ++top) {
+                const int32_t i = pattern[top];
+                const double yi = y[i];
+                y[i] = 0.0;
+                const int32_t end = lp[i] + lnz[i];
+                for (int32_t p = lp[i]; p < end; ++p) y[li[p]] -= lx[p] * yi;
+                const double lki = yi * invD[i];
+                d -= lki * yi;
+                li[end] = k;
+                lx[end] = lki;
+                ++lnz[i];
+            }
+            invD[k] = pivot(d, threshold);
+        }
+        endPivots();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void SysMat::Impl::solveFallback(double* y) const {
+    for (int32_t j = 0; j < neq; ++j) {
+        const double yj = y[j];
+        for (int32_t p = lp[j]; p < lp[j] + lnz[j]; ++p) y[li[p]] -= lx[p] * yj;
+    }
+    for (int32_t j = 0; j < neq; ++j) y[j] *= invD[j];
+    for (int32_t j = neq - 1; j >= 0; --j) {
+        double yj = y[j];
+        for (int32_t p = lp[j]; p < lp[j] + lnz[j]; ++p) yj -= lx[p] * y[li[p]];
+        y[j] = yj;
+    }
+}
 
 SysMat::SysMat() : impl_(std::make_unique<Impl>()) {}
 SysMat::~SysMat() = default;
 
-void SysMat::define(int32_t numNodes, SysMatStorage) {
-    impl_->numNodes = numNodes;
-    fail(*this, "SysMat::define", SYS_ERROR_OPERATION, "not available yet");
+void SysMat::define(int32_t numNodes, SysMatStorage storage) {
+    char detail[64];
+    if (numNodes < 1) {
+        std::snprintf(detail, sizeof detail, "numnp= %d", numNodes);
+        fail(*this, "SysMat::define", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    if (storage != SysMatStorage::Automatic && storage != SysMatStorage::Profile &&
+        storage != SysMatStorage::Sparse) {
+        std::snprintf(detail, sizeof detail, "storage= %d", static_cast<int32_t>(storage));
+        fail(*this, "SysMat::define", SYS_ERROR_ENUM, detail);
+        return;
+    }
+    try {
+        auto fresh = std::make_unique<Impl>();
+        fresh->tol = impl_->tol;
+        fresh->numNodes = numNodes;
+        fresh->requested = storage;
+        fresh->stage = Stage::Defined;
+        impl_ = std::move(fresh);
+    } catch (const std::bad_alloc&) {
+        fail(*this, "SysMat::define", SYS_ERROR_MEMORY);
+    }
 }
-void SysMat::setElemNodes(int32_t, const int32_t*) {
-    fail(*this, "SysMat::setElemNodes", SYS_ERROR_OPERATION, "not available yet");
+
+void SysMat::setElemNodes(int32_t n, const int32_t* nodes) {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Defined) {
+        fail(*this, "SysMat::setElemNodes", SYS_ERROR_OPERATION,
+             m.stage == Stage::Empty ? "not defined" : "structure already processed");
+        return;
+    }
+    char detail[64];
+    if (n < 1 || nodes == nullptr) {
+        std::snprintf(detail, sizeof detail, "nodes= %d", n);
+        fail(*this, "SysMat::setElemNodes", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        if (nodes[k] < 1 || nodes[k] > m.numNodes) {
+            std::snprintf(detail, sizeof detail, "node= %d", nodes[k]);
+            fail(*this, "SysMat::setElemNodes", SYS_ERROR_VALUE, detail);
+            return;
+        }
+    }
+    try {
+        for (int32_t k = 0; k < n; ++k) m.elemNodes.push_back(nodes[k] - 1);
+        m.elemPtr.push_back(static_cast<int32_t>(m.elemNodes.size()));
+    } catch (const std::bad_alloc&) {
+        m.elemNodes.resize(static_cast<size_t>(m.elemPtr.back()));
+        fail(*this, "SysMat::setElemNodes", SYS_ERROR_MEMORY);
+    }
 }
-void SysMat::process() { fail(*this, "SysMat::process", SYS_ERROR_OPERATION, "not available yet"); }
-SysMatStorage SysMat::storage() const { return SysMatStorage::Automatic; }
+
+void SysMat::process() {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Defined) {
+        fail(*this, "SysMat::process", SYS_ERROR_OPERATION,
+             m.stage == Stage::Empty ? "not defined" : "structure already processed");
+        return;
+    }
+    try {
+        const detail::NodeGraph g = detail::buildNodeGraph(m.numNodes, m.elemPtr, m.elemNodes);
+        m.used = m.requested;
+        if (m.used == SysMatStorage::Automatic) {
+            m.used = m.numNodes <= kProfileNodeLimit ? SysMatStorage::Profile : SysMatStorage::Sparse;
+        }
+        std::vector<int32_t> order;
+        if (m.used == SysMatStorage::Profile) {
+            const std::vector<detail::Component> components = detail::peripheralPairs(g);
+            order = detail::sloanOrder(g, components);
+            std::vector<int32_t> rcm = detail::reverseCuthillMcKeeOrder(g, components);
+            if (detail::profileOf(g, rcm) < detail::profileOf(g, order)) order.swap(rcm);
+        } else if (!detail::minimumDegreeOrder(g, order)) {
+            fail(*this, "SysMat::process", SYS_ERROR_COMPUTE, "minimum degree ordering");
+            return;
+        }
+        m.neq = m.numNodes - 1;
+        m.dropped = order[static_cast<size_t>(m.neq)];
+        m.eqOf.assign(static_cast<size_t>(m.numNodes), -1);
+        m.nodeOf.assign(order.begin(), order.end() - 1);
+        for (int32_t k = 0; k < m.neq; ++k) m.eqOf[order[k]] = k;
+
+        if (m.used == SysMatStorage::Profile) {
+            m.first.assign(static_cast<size_t>(m.neq), 0);
+            m.colPtr.assign(static_cast<size_t>(m.neq) + 1, 0);
+            for (int32_t j = 0; j < m.neq; ++j) {
+                const int32_t v = m.nodeOf[j];
+                int32_t low = j;
+                for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) {
+                    const int32_t e = m.eqOf[g.adj[p]];
+                    if (e >= 0) low = std::min(low, e);
+                }
+                m.first[j] = low;
+                m.colPtr[j + 1] = m.colPtr[j] + (j - low + 1);
+            }
+            m.a.assign(static_cast<size_t>(m.colPtr[m.neq]), 0.0);
+        } else {
+            m.ap.assign(static_cast<size_t>(m.neq) + 1, 0);
+            m.ai.clear();
+            m.ai.reserve(g.adj.size() / 2 + static_cast<size_t>(m.neq));
+            for (int32_t j = 0; j < m.neq; ++j) {
+                const int32_t v = m.nodeOf[j];
+                const size_t begin = m.ai.size();
+                for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) {
+                    const int32_t e = m.eqOf[g.adj[p]];
+                    if (e >= 0 && e < j) m.ai.push_back(e);
+                }
+                std::sort(m.ai.begin() + static_cast<std::ptrdiff_t>(begin), m.ai.end());
+                m.ai.push_back(j);
+                m.ap[j + 1] = static_cast<int32_t>(m.ai.size());
+            }
+            m.ax.assign(m.ai.size(), 0.0);
+            if (m.neq > 0) {
+                cholmod_start(&m.common);
+                m.started = true;
+                m.common.print = 0;
+                m.common.error_handler = nullptr;
+                m.common.nmethods = 1;
+                m.common.method[0].ordering = CHOLMOD_NATURAL;
+                m.common.postorder = 1;
+                m.common.supernodal = CHOLMOD_SUPERNODAL;
+                cholmod_sparse A{};
+                A.nrow = static_cast<size_t>(m.neq);
+                A.ncol = static_cast<size_t>(m.neq);
+                A.nzmax = m.ai.size();
+                A.p = m.ap.data();
+                A.i = m.ai.data();
+                A.x = m.ax.data();
+                A.stype = 1;
+                A.itype = CHOLMOD_INT;
+                A.xtype = CHOLMOD_REAL;
+                A.dtype = CHOLMOD_DOUBLE;
+                A.sorted = 1;
+                A.packed = 1;
+                m.factorL = cholmod_analyze(&A, &m.common);
+                if (m.factorL == nullptr) {
+                    const bool memory = m.common.status == CHOLMOD_OUT_OF_MEMORY;
+                    m.releaseCholmod();
+                    fail(*this, "SysMat::process", memory ? SYS_ERROR_MEMORY : SYS_ERROR_COMPUTE,
+                         "symbolic analysis");
+                    return;
+                }
+                m.lnzCount = static_cast<int64_t>(m.common.lnz);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        fail(*this, "SysMat::process", SYS_ERROR_MEMORY);
+        return;
+    }
+    m.resetFactor();
+    m.stage = Stage::Processed;
+}
+
+SysMatStorage SysMat::storage() const { return impl_->used; }
 int32_t SysMat::numNodes() const { return impl_->numNodes; }
-int32_t SysMat::numEquations() const { return 0; }
-int32_t SysMat::droppedNode() const { return 0; }
-int32_t SysMat::equation(int32_t) const { return 0; }
-int64_t SysMat::storedEntries() const { return 0; }
-void SysMat::zero() { fail(*this, "SysMat::zero", SYS_ERROR_OPERATION, "not available yet"); }
-void SysMat::assemble(int32_t, const int32_t*, const double*) {
-    fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, "not available yet");
+int32_t SysMat::numEquations() const { return impl_->stage == Stage::Processed ? impl_->neq : 0; }
+int32_t SysMat::droppedNode() const {
+    return impl_->stage == Stage::Processed ? impl_->dropped + 1 : 0;
 }
-void SysMat::factor() { fail(*this, "SysMat::factor", SYS_ERROR_OPERATION, "not available yet"); }
-bool SysMat::singular() const { return true; }
-int32_t SysMat::negativePivots() const { return 0; }
-int32_t SysMat::detSign() const { return 0; }
-double SysMat::logAbsDet() const { return -std::numeric_limits<double>::infinity(); }
-int32_t SysMat::factorCount() const { return 0; }
-void SysMat::solve(int32_t, const double*, double*) {
-    fail(*this, "SysMat::solve", SYS_ERROR_OPERATION, "not available yet");
+int32_t SysMat::equation(int32_t node) const {
+    const Impl& m = *impl_;
+    if (m.stage != Stage::Processed || node < 1 || node > m.numNodes) return 0;
+    return m.eqOf[node - 1] + 1;
 }
-void SysMat::multiply(const double*, double*) {
-    fail(*this, "SysMat::multiply", SYS_ERROR_OPERATION, "not available yet");
+int64_t SysMat::storedEntries() const {
+    const Impl& m = *impl_;
+    if (m.stage != Stage::Processed) return 0;
+    if (m.used == SysMatStorage::Profile) return m.colPtr.empty() ? 0 : m.colPtr.back();
+    if (m.fallback) return m.neq + static_cast<int64_t>(m.li.size());
+    return m.lnzCount;
 }
-void SysMat::setSingularTolerance(double tol) { impl_->tol = tol; }
+
+void SysMat::zero() {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Processed) {
+        fail(*this, "SysMat::zero", SYS_ERROR_OPERATION, "structure not processed");
+        return;
+    }
+    std::fill(m.a.begin(), m.a.end(), 0.0);
+    std::fill(m.ax.begin(), m.ax.end(), 0.0);
+    m.resetFactor();
+}
+
+void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Processed) {
+        fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, "structure not processed");
+        return;
+    }
+    char detail[64];
+    if (n < 1 || n > 64 || nodes == nullptr || ke == nullptr) {
+        std::snprintf(detail, sizeof detail, "nodes= %d", n);
+        fail(*this, "SysMat::assemble", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    int32_t eq[64];
+    for (int32_t k = 0; k < n; ++k) {
+        if (nodes[k] < 1 || nodes[k] > m.numNodes) {
+            std::snprintf(detail, sizeof detail, "node= %d", nodes[k]);
+            fail(*this, "SysMat::assemble", SYS_ERROR_VALUE, detail);
+            return;
+        }
+        eq[k] = m.eqOf[nodes[k] - 1];
+    }
+    // Positions first, so that a pair outside the structure changes nothing.
+    int64_t pos[64 * 64];
+    int32_t count = 0;
+    for (int32_t r = 0; r < n; ++r) {
+        for (int32_t c = 0; c < n; ++c) {
+            const int32_t i = eq[r];
+            const int32_t j = eq[c];
+            int64_t at = -1;
+            if (i >= 0 && j >= 0 && i <= j) {
+                if (m.used == SysMatStorage::Profile) {
+                    if (i >= m.first[j]) at = m.colPtr[j] + (i - m.first[j]);
+                } else {
+                    const int32_t* begin = m.ai.data() + m.ap[j];
+                    const int32_t* end = m.ai.data() + m.ap[j + 1];
+                    const int32_t* it = std::lower_bound(begin, end, i);
+                    if (it != end && *it == i) at = it - m.ai.data();
+                }
+                if (at < 0) {
+                    std::snprintf(detail, sizeof detail, "nodes= %d %d not coupled", nodes[r],
+                                  nodes[c]);
+                    fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, detail);
+                    return;
+                }
+            }
+            pos[count++] = at;
+        }
+    }
+    double* values = m.used == SysMatStorage::Profile ? m.a.data() : m.ax.data();
+    for (int32_t k = 0; k < count; ++k) {
+        if (pos[k] >= 0) values[pos[k]] += ke[k];
+    }
+    m.factored = false;
+}
+
+void SysMat::factor() {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Processed) {
+        fail(*this, "SysMat::factor", SYS_ERROR_OPERATION, "structure not processed");
+        return;
+    }
+    m.resetFactor();
+    const double threshold = m.tol * m.diagonalScale();
+    if (m.neq == 0) {
+        m.beginPivots();
+        m.endPivots();
+        return;
+    }
+    try {
+        if (m.used == SysMatStorage::Profile) {
+            m.factorProfile(threshold);
+        } else if (!m.factorSparse(threshold)) {
+            m.resetFactor();
+            fail(*this, "SysMat::factor", SYS_ERROR_MEMORY);
+        }
+    } catch (const std::bad_alloc&) {
+        m.resetFactor();
+        fail(*this, "SysMat::factor", SYS_ERROR_MEMORY);
+    }
+}
+
+bool SysMat::singular() const { return impl_->factored && impl_->singular; }
+int32_t SysMat::negativePivots() const { return impl_->factored ? impl_->negative : 0; }
+int32_t SysMat::detSign() const { return impl_->factored ? impl_->sign : 0; }
+double SysMat::logAbsDet() const {
+    return impl_->factored ? impl_->logDet : -std::numeric_limits<double>::infinity();
+}
+int32_t SysMat::factorCount() const { return impl_->factorCount; }
+
+void SysMat::solve(int32_t nrhs, const double* rhs, double* x) {
+    Impl& m = *impl_;
+    if (!m.factored) {
+        fail(*this, "SysMat::solve", SYS_ERROR_OPERATION, "matrix not factorised");
+        return;
+    }
+    if (m.singular) {
+        fail(*this, "SysMat::solve", SYS_ERROR_OPERATION, "factorization singular");
+        return;
+    }
+    if (nrhs < 0 || (nrhs > 0 && (rhs == nullptr || x == nullptr))) {
+        char detail[32];
+        std::snprintf(detail, sizeof detail, "nrhs= %d", nrhs);
+        fail(*this, "SysMat::solve", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    const size_t nn = static_cast<size_t>(m.numNodes);
+    const size_t ne = static_cast<size_t>(m.neq);
+    const size_t r = static_cast<size_t>(nrhs);
+    try {
+        std::vector<double> y(ne * r);
+        for (size_t k = 0; k < r; ++k) {
+            for (size_t e = 0; e < ne; ++e) y[k * ne + e] = rhs[k * nn + m.nodeOf[e]];
+        }
+        if (m.used == SysMatStorage::Profile) {
+            for (size_t k = 0; k < r; ++k) m.solveProfile(y.data() + k * ne);
+        } else if (m.fallback) {
+            for (size_t k = 0; k < r; ++k) m.solveFallback(y.data() + k * ne);
+        } else if (ne > 0 && r > 0) {
+            cholmod_dense B{};
+            B.nrow = ne;
+            B.ncol = r;
+            B.nzmax = ne * r;
+            B.d = ne;
+            B.x = y.data();
+            B.xtype = CHOLMOD_REAL;
+            B.dtype = CHOLMOD_DOUBLE;
+            cholmod_dense* X = cholmod_solve(CHOLMOD_A, m.factorL, &B, &m.common);
+            if (X == nullptr) {
+                fail(*this, "SysMat::solve", SYS_ERROR_MEMORY);
+                return;
+            }
+            const double* xs = static_cast<const double*>(X->x);
+            for (size_t k = 0; k < r; ++k) {
+                for (size_t e = 0; e < ne; ++e) y[k * ne + e] = xs[k * X->d + e];
+            }
+            cholmod_free_dense(&X, &m.common);
+        }
+        for (size_t k = 0; k < r; ++k) {
+            for (size_t e = 0; e < ne; ++e) x[k * nn + m.nodeOf[e]] = y[k * ne + e];
+            x[k * nn + m.dropped] = 0.0;
+        }
+    } catch (const std::bad_alloc&) {
+        fail(*this, "SysMat::solve", SYS_ERROR_MEMORY);
+    }
+}
+
+void SysMat::multiply(const double* x, double* y) {
+    Impl& m = *impl_;
+    if (m.stage != Stage::Processed) {
+        fail(*this, "SysMat::multiply", SYS_ERROR_OPERATION, "structure not processed");
+        return;
+    }
+    if (x == nullptr || y == nullptr) {
+        fail(*this, "SysMat::multiply", SYS_ERROR_NULLOBJECT);
+        return;
+    }
+    const size_t nn = static_cast<size_t>(m.numNodes);
+    std::vector<double> xe(static_cast<size_t>(m.neq));
+    std::vector<double> ye(static_cast<size_t>(m.neq), 0.0);
+    for (int32_t e = 0; e < m.neq; ++e) xe[e] = x[m.nodeOf[e]];
+    for (int32_t j = 0; j < m.neq; ++j) {
+        if (m.used == SysMatStorage::Profile) {
+            const int32_t fj = m.first[j];
+            const double* cj = m.a.data() + m.colPtr[j];
+            for (int32_t i = fj; i < j; ++i) {
+                ye[i] += cj[i - fj] * xe[j];
+                ye[j] += cj[i - fj] * xe[i];
+            }
+            ye[j] += cj[j - fj] * xe[j];
+        } else {
+            for (int32_t p = m.ap[j]; p < m.ap[j + 1]; ++p) {
+                const int32_t i = m.ai[p];
+                ye[i] += m.ax[p] * xe[j];
+                if (i != j) ye[j] += m.ax[p] * xe[i];
+            }
+        }
+    }
+    for (size_t v = 0; v < nn; ++v) y[v] = 0.0;
+    for (int32_t e = 0; e < m.neq; ++e) y[m.nodeOf[e]] = ye[e];
+}
+
+void SysMat::setSingularTolerance(double tol) {
+    if (!(tol > 0.0) || !std::isfinite(tol)) {
+        char detail[48];
+        std::snprintf(detail, sizeof detail, "tolerance= %e", tol);
+        fail(*this, "SysMat::setSingularTolerance", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    impl_->tol = tol;
+}
+
 double SysMat::singularTolerance() const { return impl_->tol; }
 
 }  // namespace dulcet

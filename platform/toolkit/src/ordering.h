@@ -1,0 +1,52 @@
+// Node graphs and equation orderings of the system matrix (internal to the toolkit).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace dulcet::detail {
+
+// Undirected node graph in compressed rows: the neighbours of node v (0-based) are
+// adj[ptr[v]] .. adj[ptr[v + 1] - 1] (in no particular order), without v itself and
+// without repeats.
+struct NodeGraph {
+    int32_t n = 0;
+    std::vector<int32_t> ptr;
+    std::vector<int32_t> adj;
+};
+
+// The graph of nodes that share an element. Elements are given in compressed rows:
+// nodes (0-based) of element e are elemNodes[elemPtr[e]] .. elemNodes[elemPtr[e + 1] - 1].
+NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
+                         const std::vector<int32_t>& elemNodes);
+
+// A connected component by its pseudo-peripheral pair: a profile ordering starts at
+// `start` and heads for `end`.
+struct Component {
+    int32_t start;
+    int32_t end;
+};
+
+// Every connected component (in the order of its lowest node) with its
+// pseudo-peripheral pair, by the shrinking strategy of Sloan's ordering.
+std::vector<Component> peripheralPairs(const NodeGraph& g);
+
+// Orderings return order[k] = the node numbered k (0-based), over every node of every
+// component, the components one after the other.
+
+// Sloan's profile-reducing ordering (weights 1 and 2).
+std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>& components);
+
+// Reverse Cuthill-McKee (the whole ordering reversed).
+std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
+                                              const std::vector<Component>& components);
+
+// Profile of the symmetric matrix with this ordering: the sum over nodes of the column
+// height (own number minus the smallest number among itself and its neighbours, plus 1).
+int64_t profileOf(const NodeGraph& g, const std::vector<int32_t>& order);
+
+// Approximate minimum degree ordering (SuiteSparse AMD). Returns false when AMD fails
+// (memory or invalid graph).
+bool minimumDegreeOrder(const NodeGraph& g, std::vector<int32_t>& order);
+
+}  // namespace dulcet::detail

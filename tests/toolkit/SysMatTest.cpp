@@ -1,0 +1,393 @@
+// System matrix: profile and sparse paths against a dense solve, the storage switch,
+// the singular flag, negative pivots and determinant, several right-hand sides on one
+// factorisation, and misuse.
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/sloan_ordering.hpp>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "dulcet/element.h"
+#include "dulcet/error.h"
+#include "dulcet/sysmat.h"
+
+namespace {
+
+using dulcet::SysMat;
+using dulcet::SysMatStorage;
+
+// Structured mesh of six-node triangles over [0, nx] x [0, ny] (two per unit cell).
+struct Mesh {
+    int nodes = 0;
+    std::vector<double> x, y;
+    std::vector<std::array<int, 6>> elems;  // 1-based node numbers
+};
+
+Mesh gridMesh(int nx, int ny, int offset = 0, double shift = 0.0) {
+    Mesh m;
+    const int w = 2 * nx + 1;
+    const int h = 2 * ny + 1;
+    m.nodes = w * h;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            m.x.push_back(0.5 * i + shift);
+            m.y.push_back(0.5 * j);
+        }
+    }
+    auto id = [&](int i, int j) { return offset + j * w + i + 1; };
+    for (int cy = 0; cy < ny; ++cy) {
+        for (int cx = 0; cx < nx; ++cx) {
+            const int i = 2 * cx, j = 2 * cy;
+            m.elems.push_back({id(i, j), id(i + 2, j), id(i + 2, j + 2), id(i + 1, j),
+                               id(i + 2, j + 1), id(i + 1, j + 1)});
+            m.elems.push_back({id(i, j), id(i + 2, j + 2), id(i, j + 2), id(i + 1, j + 1),
+                               id(i + 1, j + 2), id(i, j + 1)});
+        }
+    }
+    return m;
+}
+
+// Two meshes side by side without a common node.
+Mesh disjoint(const Mesh& a, const Mesh& b) {
+    Mesh m = a;
+    m.nodes = a.nodes + b.nodes;
+    m.x.insert(m.x.end(), b.x.begin(), b.x.end());
+    m.y.insert(m.y.end(), b.y.begin(), b.y.end());
+    for (auto e : b.elems) {
+        for (int& v : e) v += a.nodes;
+        m.elems.push_back(e);
+    }
+    return m;
+}
+
+// Laplacian stiffness of one six-node element, row-major 6 x 6, times `scale`.
+std::array<double, 36> stiffness(const Mesh& m, const std::array<int, 6>& e, double scale) {
+    double x[6], y[6];
+    for (int i = 0; i < 6; ++i) {
+        x[i] = m.x[e[i] - 1];
+        y[i] = m.y[e[i] - 1];
+    }
+    std::array<double, 36> k{};
+    const dulcet::Tri6RuleTable& t = dulcet::tri6Rule7();
+    for (int p = 0; p < 7; ++p) {
+        const dulcet::Jacobian2 jac = dulcet::jacobian(6, x, y, t.dNdr[p], t.dNds[p]);
+        double dx[6], dy[6];
+        dulcet::cartesianDerivatives(jac, 6, t.dNdr[p], t.dNds[p], dx, dy);
+        const double w = t.points[p].w * jac.det * scale;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) k[i * 6 + j] += w * (dx[i] * dx[j] + dy[i] * dy[j]);
+        }
+    }
+    return k;
+}
+
+void build(SysMat& a, const Mesh& m, SysMatStorage storage, double scale = 1.0) {
+    a.define(m.nodes, storage);
+    for (const auto& e : m.elems) a.setElemNodes(6, e.data());
+    a.process();
+    a.zero();
+    for (const auto& e : m.elems) a.assemble(6, e.data(), stiffness(m, e, scale).data());
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+}
+
+Eigen::MatrixXd denseMatrix(const Mesh& m, double scale = 1.0) {
+    Eigen::MatrixXd k = Eigen::MatrixXd::Zero(m.nodes, m.nodes);
+    for (const auto& e : m.elems) {
+        const auto ke = stiffness(m, e, scale);
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) k(e[i] - 1, e[j] - 1) += ke[i * 6 + j];
+        }
+    }
+    return k;
+}
+
+// Dense solution with the node `dropped` (1-based) removed; node-indexed, 0 there.
+Eigen::VectorXd denseSolve(const Eigen::MatrixXd& k, int dropped, const Eigen::VectorXd& b) {
+    const int n = static_cast<int>(k.rows());
+    std::vector<int> keep;
+    for (int i = 0; i < n; ++i) {
+        if (i != dropped - 1) keep.push_back(i);
+    }
+    const int r = n - 1;
+    Eigen::MatrixXd kr(r, r);
+    Eigen::VectorXd br(r);
+    for (int i = 0; i < r; ++i) {
+        br(i) = b(keep[i]);
+        for (int j = 0; j < r; ++j) kr(i, j) = k(keep[i], keep[j]);
+    }
+    const Eigen::VectorXd xr = kr.partialPivLu().solve(br);
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(n);
+    for (int i = 0; i < r; ++i) x(keep[i]) = xr(i);
+    return x;
+}
+
+std::vector<double> randomLoads(int n, int nrhs, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    std::vector<double> b(static_cast<size_t>(n) * nrhs);
+    for (double& v : b) v = dist(gen);
+    return b;
+}
+
+TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
+    const Mesh meshes[] = {gridMesh(6, 4), gridMesh(1, 9), gridMesh(3, 3)};
+    for (const Mesh& m : meshes) {
+        const Eigen::MatrixXd k = denseMatrix(m);
+        for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+            SCOPED_TRACE(testing::Message() << m.nodes << " nodes, storage "
+                                            << static_cast<int>(storage));
+            SysMat a;
+            build(a, m, storage);
+            EXPECT_EQ(a.storage(), storage);
+            EXPECT_EQ(a.numEquations(), m.nodes - 1);
+            EXPECT_EQ(a.equation(a.droppedNode()), 0);
+            a.factor();
+            ASSERT_EQ(vis_ObjectError(&a), 0);
+            EXPECT_FALSE(a.singular());
+            EXPECT_EQ(a.negativePivots(), 0);
+            EXPECT_EQ(a.detSign(), 1);
+            const int nrhs = 3;
+            const std::vector<double> b = randomLoads(m.nodes, nrhs, 7);
+            std::vector<double> x(b.size());
+            a.solve(nrhs, b.data(), x.data());
+            ASSERT_EQ(vis_ObjectError(&a), 0);
+            for (int r = 0; r < nrhs; ++r) {
+                const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
+                const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+                const double scale = ref.cwiseAbs().maxCoeff();
+                for (int v = 0; v < m.nodes; ++v) {
+                    ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+                }
+                // The residual of the solve, through the assembled matrix.
+                std::vector<double> ax(static_cast<size_t>(m.nodes));
+                a.multiply(x.data() + r * m.nodes, ax.data());
+                for (int v = 0; v < m.nodes; ++v) {
+                    if (v + 1 == a.droppedNode()) continue;
+                    ASSERT_NEAR(ax[v], br(v), 1e-10);
+                }
+            }
+            // The determinant against the dense one of the reduced matrix.
+            Eigen::MatrixXd kr = k;
+            const int d = a.droppedNode() - 1;
+            kr.row(d).setZero();
+            kr.col(d).setZero();
+            kr(d, d) = 1.0;
+            const double logDet = std::log(std::fabs(kr.partialPivLu().determinant()));
+            EXPECT_NEAR(a.logAbsDet(), logDet, 1e-9 * std::fabs(logDet) + 1e-9);
+        }
+    }
+}
+
+// A chain of n nodes coupled by two-node elements, with spring stiffness 1.
+void chain(SysMat& a, int n, SysMatStorage storage = SysMatStorage::Automatic) {
+    a.define(n, storage);
+    for (int v = 1; v < n; ++v) {
+        const int nodes[2] = {v, v + 1};
+        a.setElemNodes(2, nodes);
+    }
+    a.process();
+    a.zero();
+    const double ke[4] = {1, -1, -1, 1};
+    for (int v = 1; v < n; ++v) {
+        const int nodes[2] = {v, v + 1};
+        a.assemble(2, nodes, ke);
+    }
+}
+
+TEST(SysMat, SwitchesFromProfileToSparseAbove2000Nodes) {
+    const struct {
+        int nodes;
+        SysMatStorage expected;
+    } cases[] = {{2, SysMatStorage::Profile},
+                 {2000, SysMatStorage::Profile},
+                 {2001, SysMatStorage::Sparse},
+                 {2500, SysMatStorage::Sparse}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nodes << " nodes");
+        SysMat a;
+        chain(a, c.nodes);
+        EXPECT_EQ(a.storage(), c.expected);
+        a.factor();
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        ASSERT_FALSE(a.singular());
+        // Unit load at one end: the chain grounded at the dropped node (an end, for a
+        // profile ordering of a path) carries it through every spring.
+        std::vector<double> b(static_cast<size_t>(c.nodes), 0.0);
+        const int loaded = a.droppedNode() == 1 ? c.nodes : 1;
+        b[loaded - 1] = 1.0;
+        std::vector<double> x(b.size());
+        a.solve(1, b.data(), x.data());
+        const int d = a.droppedNode();
+        // Displacement of a node: number of springs between it and the ground, counted
+        // only on the loaded side of the dropped node.
+        for (int v = 1; v <= c.nodes; ++v) {
+            const bool loadedSide = loaded > d ? v > d : v < d;
+            const double expected = loadedSide ? std::min(std::abs(v - d), std::abs(loaded - d)) : 0.0;
+            ASSERT_NEAR(x[v - 1], expected, 1e-9 * c.nodes) << "node " << v;
+        }
+    }
+}
+
+TEST(SysMat, DisconnectedComponentsGiveTheSingularFlag) {
+    const Mesh m = disjoint(gridMesh(3, 2), gridMesh(2, 2, 0, 10.0));
+    for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+        for (double scale : {1.0, 1e6, 1e-6}) {
+            SCOPED_TRACE(testing::Message() << "storage " << static_cast<int>(storage)
+                                            << ", scale " << scale);
+            SysMat a;
+            build(a, m, storage, scale);
+            a.factor();
+            EXPECT_EQ(vis_ObjectError(&a), 0);
+            EXPECT_TRUE(a.singular());
+            EXPECT_EQ(a.detSign(), 0);
+            EXPECT_EQ(a.logAbsDet(), -std::numeric_limits<double>::infinity());
+            std::vector<double> b(static_cast<size_t>(m.nodes), 1.0), x(b.size());
+            testing::internal::CaptureStdout();
+            a.solve(1, b.data(), x.data());
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_OPERATION);
+        }
+    }
+}
+
+TEST(SysMat, TheSingularTestIsRelativeToTheDiagonal) {
+    // A regular matrix of tiny or huge scale is not singular.
+    const Mesh m = gridMesh(4, 3);
+    for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+        for (double scale : {1e-30, 1e30}) {
+            SCOPED_TRACE(testing::Message() << "storage " << static_cast<int>(storage)
+                                            << ", scale " << scale);
+            SysMat a;
+            build(a, m, storage, scale);
+            a.factor();
+            EXPECT_FALSE(a.singular());
+            EXPECT_EQ(a.detSign(), 1);
+        }
+    }
+}
+
+TEST(SysMat, CountsNegativePivotsOfAnIndefiniteMatrix) {
+    // -K has only negative pivots; the sparse path gets there through its LDL^T fallback.
+    const Mesh m = gridMesh(3, 2);
+    const Eigen::MatrixXd k = denseMatrix(m, -1.0);
+    for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+        SCOPED_TRACE(testing::Message() << "storage " << static_cast<int>(storage));
+        SysMat a;
+        build(a, m, storage, -1.0);
+        a.factor();
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        EXPECT_FALSE(a.singular());
+        const int neq = m.nodes - 1;
+        EXPECT_EQ(a.negativePivots(), neq);
+        EXPECT_EQ(a.detSign(), neq % 2 == 0 ? 1 : -1);
+        const std::vector<double> b = randomLoads(m.nodes, 1, 3);
+        std::vector<double> x(b.size());
+        a.solve(1, b.data(), x.data());
+        const Eigen::VectorXd ref =
+            denseSolve(k, a.droppedNode(), Eigen::Map<const Eigen::VectorXd>(b.data(), m.nodes));
+        const double s = ref.cwiseAbs().maxCoeff();
+        for (int v = 0; v < m.nodes; ++v) ASSERT_NEAR(x[v], ref(v), 1e-10 * s);
+    }
+}
+
+TEST(SysMat, ThreeRightHandSidesUseOneFactorisation) {
+    const Mesh m = gridMesh(5, 3);
+    for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+        SCOPED_TRACE(testing::Message() << "storage " << static_cast<int>(storage));
+        SysMat a;
+        build(a, m, storage);
+        a.factor();
+        const std::vector<double> b = randomLoads(m.nodes, 3, 11);
+        std::vector<double> together(b.size());
+        a.solve(3, b.data(), together.data());
+        // One at a time, in place, on the same factorisation.
+        std::vector<double> apart = b;
+        for (int r = 0; r < 3; ++r) a.solve(1, apart.data() + r * m.nodes, apart.data() + r * m.nodes);
+        EXPECT_EQ(a.factorCount(), 1);
+        EXPECT_EQ(vis_ObjectError(&a), 0);
+        for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(together[i], apart[i], 1e-12);
+        EXPECT_EQ(together[a.droppedNode() - 1], 0.0);
+    }
+}
+
+// Profile of Boost's sloan_ordering on the same graph, for comparison.
+long boostSloanProfile(const Mesh& m) {
+    using Graph = boost::adjacency_list<
+        boost::setS, boost::vecS, boost::undirectedS,
+        boost::property<boost::vertex_color_t, boost::default_color_type,
+                        boost::property<boost::vertex_degree_t, int,
+                                        boost::property<boost::vertex_priority_t, double>>>>;
+    Graph g(static_cast<size_t>(m.nodes));
+    for (const auto& e : m.elems) {
+        for (int i = 0; i < 6; ++i) {
+            for (int j = i + 1; j < 6; ++j) boost::add_edge(e[i] - 1, e[j] - 1, g);
+        }
+    }
+    auto deg = boost::get(boost::vertex_degree, g);
+    for (int v = 0; v < m.nodes; ++v) deg[v] = static_cast<int>(boost::out_degree(v, g));
+    std::vector<size_t> order(static_cast<size_t>(m.nodes));
+    boost::sloan_ordering(g, order.begin(), boost::get(boost::vertex_color, g), deg,
+                          boost::get(boost::vertex_priority, g));
+    std::vector<long> number(static_cast<size_t>(m.nodes));
+    for (size_t k = 0; k < order.size(); ++k) number[order[k]] = static_cast<long>(k);
+    long profile = 0;
+    for (int v = 0; v < m.nodes; ++v) {
+        long low = number[v];
+        for (auto [it, end] = boost::adjacent_vertices(v, g); it != end; ++it) {
+            low = std::min(low, number[*it]);
+        }
+        profile += number[v] - low + 1;
+    }
+    return profile;
+}
+
+TEST(SysMat, ProfileOrderingIsAsGoodAsBoostsSloan) {
+    const Mesh meshes[] = {gridMesh(8, 8), gridMesh(20, 3), gridMesh(12, 12)};
+    for (const Mesh& m : meshes) {
+        SCOPED_TRACE(testing::Message() << m.nodes << " nodes");
+        SysMat a;
+        build(a, m, SysMatStorage::Profile);
+        // The stored skyline lacks the dropped node's column.
+        EXPECT_LE(a.storedEntries(), static_cast<int64_t>(1.05 * boostSloanProfile(m)));
+    }
+}
+
+TEST(SysMat, RejectsMisuse) {
+    testing::internal::CaptureStdout();
+    SysMat a;
+    const int nodes[3] = {1, 2, 3};
+    const double ke[9] = {};
+    a.setElemNodes(3, nodes);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_OPERATION);
+    a.define(0);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_VALUE);
+    a.define(4, SysMatStorage::Sparse);
+    a.assemble(3, nodes, ke);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_OPERATION);
+    const int bad[2] = {1, 5};
+    a.setElemNodes(2, bad);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_VALUE);
+    a.setElemNodes(3, nodes);
+    const int last[2] = {3, 4};
+    a.setElemNodes(2, last);
+    a.process();
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+    a.zero();
+    // Nodes 1 and 4 share no element: refused, and nothing is added.
+    const int uncoupled[2] = {1, 4};
+    const double ones[4] = {1, 1, 1, 1};
+    a.assemble(2, uncoupled, ones);
+    const bool dropsOneOrFour = a.droppedNode() == 1 || a.droppedNode() == 4;
+    EXPECT_EQ(vis_ObjectError(&a), dropsOneOrFour ? 0 : dulcet::SYS_ERROR_OPERATION);
+    a.solve(1, ones, nullptr);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_OPERATION);  // not factorised
+    a.setSingularTolerance(-1.0);
+    EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_VALUE);
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
