@@ -28,6 +28,97 @@ inline double dot6(const double* a, const double* b) {
 
 }  // namespace
 
+namespace beamsect {
+
+void completeRule(Rule& rule) {
+    for (int i = 0; i < kElementNodes; ++i) {
+        for (int j = 0; j < kElementNodes; ++j) {
+            double rr = 0.0, rs = 0.0, ss = 0.0;
+            for (int k = 0; k < rule.npts; ++k) {
+                const RulePoint& rp = rule.pts[k];
+                rr += rp.weight * rp.dr[i] * rp.dr[j];
+                rs += rp.weight * (rp.dr[i] * rp.ds[j] + rp.ds[i] * rp.dr[j]);
+                ss += rp.weight * rp.ds[i] * rp.ds[j];
+            }
+            rule.krr[i][j] = rr;
+            rule.krs[i][j] = rs;
+            rule.kss[i][j] = ss;
+        }
+    }
+}
+
+bool isStraightSided(const double* x, const double* y) {
+    const double scale = std::fabs(x[1] - x[0]) + std::fabs(y[1] - y[0]) + std::fabs(x[2] - x[0]) +
+                         std::fabs(y[2] - y[0]);
+    const double tol = 1.0e-12 * scale;
+    static constexpr int kEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (int k = 0; k < 3; ++k) {
+        const int a = kEnds[k][0];
+        const int b = kEnds[k][1];
+        if (!(std::fabs(x[3 + k] - 0.5 * (x[a] + x[b])) <= tol)) return false;
+        if (!(std::fabs(y[3 + k] - 0.5 * (y[a] + y[b])) <= tol)) return false;
+    }
+    return true;
+}
+
+}  // namespace beamsect
+
+namespace {
+
+using beamsect::Rule;
+using beamsect::RulePoint;
+
+// One rule point of one element: dA = detJ w, the point's coordinates and the inverse
+// Jacobian, so that dN/du = i11 dN/dr + i12 dN/ds and dN/dv = i21 dN/dr + i22 dN/ds.
+struct Frame {
+    double da;
+    double u;
+    double v;
+    double i11, i12, i21, i22;
+};
+
+// Fills the frames of all rule points; false when detJ is not above zero at one of them.
+// A straight-sided element has one Jacobian for all points.
+bool frames(const Rule& rule, const double* x, const double* y, bool affine, Frame* f) {
+    double j11 = x[1] - x[0];
+    double j12 = y[1] - y[0];
+    double j21 = x[2] - x[0];
+    double j22 = y[2] - y[0];
+    for (int k = 0; k < rule.npts; ++k) {
+        const RulePoint& rp = rule.pts[k];
+        if (!affine) {
+            j11 = j12 = j21 = j22 = 0.0;
+            for (int i = 0; i < kElementNodes; ++i) {
+                j11 += rp.dr[i] * x[i];
+                j12 += rp.dr[i] * y[i];
+                j21 += rp.ds[i] * x[i];
+                j22 += rp.ds[i] * y[i];
+            }
+        }
+        const double det = j11 * j22 - j12 * j21;
+        if (!(det > 0.0)) return false;
+        const double inv = 1.0 / det;
+        Frame& fr = f[k];
+        pointCoords(rp, x, y, &fr.u, &fr.v);
+        fr.da = det * rp.weight;
+        fr.i11 = j22 * inv;
+        fr.i12 = -j12 * inv;
+        fr.i21 = -j21 * inv;
+        fr.i22 = j11 * inv;
+    }
+    return true;
+}
+
+// Gradient (d/du, d/dv) of the nodal field f at a rule point.
+inline void gradient(const RulePoint& rp, const Frame& fr, const double* f, double* gu, double* gv) {
+    const double gr = dot6(rp.dr, f);
+    const double gs = dot6(rp.ds, f);
+    *gu = fr.i11 * gr + fr.i12 * gs;
+    *gv = fr.i21 * gr + fr.i22 * gs;
+}
+
+}  // namespace
+
 double vis_BeamSect_Transform2D(const beamsect::RulePoint* rp, const double* x, const double* y,
                                 double* dndu, double* dndv) {
     double j11 = 0.0;  // du/dr
@@ -53,26 +144,42 @@ double vis_BeamSect_Transform2D(const beamsect::RulePoint* rp, const double* x, 
 bool vis_BeamSect_ElementMoments(const beamsect::Rule* rule, const double* x, const double* y,
                                  beamsect::Moments* sums) {
     beamsect::Moments m;
-    for (int k = 0; k < rule->npts; ++k) {
-        const beamsect::RulePoint& rp = rule->pts[k];
-        double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
-        for (int i = 0; i < kElementNodes; ++i) {
-            j11 += rp.dr[i] * x[i];
-            j12 += rp.dr[i] * y[i];
-            j21 += rp.ds[i] * x[i];
-            j22 += rp.ds[i] * y[i];
-        }
-        const double det = j11 * j22 - j12 * j21;
+    if (beamsect::isStraightSided(x, y)) {
+        // The rule is exact for these polynomials on a straight-sided triangle: the
+        // closed forms give the same sums.
+        const double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
         if (!(det > 0.0)) return false;
-        double u = 0.0, v = 0.0;
-        pointCoords(rp, x, y, &u, &v);
-        const double da = det * rp.weight;
-        m.a += da;
-        m.su += u * da;
-        m.sv += v * da;
-        m.suu += u * u * da;
-        m.svv += v * v * da;
-        m.suv += u * v * da;
+        const double a = 0.5 * det;
+        const double sx = x[0] + x[1] + x[2];
+        const double sy = y[0] + y[1] + y[2];
+        m.a = a;
+        m.su = a * sx / 3.0;
+        m.sv = a * sy / 3.0;
+        m.suu = a / 12.0 * (x[0] * x[0] + x[1] * x[1] + x[2] * x[2] + sx * sx);
+        m.svv = a / 12.0 * (y[0] * y[0] + y[1] * y[1] + y[2] * y[2] + sy * sy);
+        m.suv = a / 12.0 * (x[0] * y[0] + x[1] * y[1] + x[2] * y[2] + sx * sy);
+    } else {
+        for (int k = 0; k < rule->npts; ++k) {
+            const beamsect::RulePoint& rp = rule->pts[k];
+            double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
+            for (int i = 0; i < kElementNodes; ++i) {
+                j11 += rp.dr[i] * x[i];
+                j12 += rp.dr[i] * y[i];
+                j21 += rp.ds[i] * x[i];
+                j22 += rp.ds[i] * y[i];
+            }
+            const double det = j11 * j22 - j12 * j21;
+            if (!(det > 0.0)) return false;
+            double u = 0.0, v = 0.0;
+            pointCoords(rp, x, y, &u, &v);
+            const double da = det * rp.weight;
+            m.a += da;
+            m.su += u * da;
+            m.sv += v * da;
+            m.suu += u * u * da;
+            m.svv += v * v * da;
+            m.suv += u * v * da;
+        }
     }
     sums->a += m.a;
     sums->su += m.su;
@@ -104,47 +211,89 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
 bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out) {
+    const bool affine = beamsect::isStraightSided(x, y);
+    Frame f[beamsect::kMaxRulePoints];
+    if (!frames(*rule, x, y, affine, f)) return false;
     const double nu = sc->nu;
     const double a = sc->a;
     const double b = sc->b;
     const double c = sc->c;
     const double twoOnePlusNu = 2.0 * (1.0 + nu);
-    double kup[kElementNodes][kElementNodes] = {};
+
+    // Stiffness: from the natural-derivative integrals when the Jacobian is constant.
+    if (affine) {
+        const Frame& m = f[0];
+        const double det = m.da / rule->pts[0].weight;
+        const double grr = det * (m.i11 * m.i11 + m.i21 * m.i21);
+        const double grs = det * (m.i11 * m.i12 + m.i21 * m.i22);
+        const double gss = det * (m.i12 * m.i12 + m.i22 * m.i22);
+        for (int i = 0; i < kElementNodes; ++i) {
+            for (int j = i; j < kElementNodes; ++j) {
+                const double kij = grr * rule->krr[i][j] + grs * rule->krs[i][j] + gss * rule->kss[i][j];
+                out->k[i][j] = kij;
+                out->k[j][i] = kij;
+            }
+        }
+    } else {
+        double kup[kElementNodes][kElementNodes] = {};
+        for (int k = 0; k < rule->npts; ++k) {
+            const Frame& fr = f[k];
+            const RulePoint& rp = rule->pts[k];
+            double nx[kElementNodes];
+            double ny[kElementNodes];
+            for (int i = 0; i < kElementNodes; ++i) {
+                nx[i] = fr.i11 * rp.dr[i] + fr.i12 * rp.ds[i];
+                ny[i] = fr.i21 * rp.dr[i] + fr.i22 * rp.ds[i];
+            }
+            for (int i = 0; i < kElementNodes; ++i) {
+                const double gx = nx[i] * fr.da;
+                const double gy = ny[i] * fr.da;
+                for (int j = i; j < kElementNodes; ++j) kup[i][j] += gx * nx[j] + gy * ny[j];
+            }
+        }
+        for (int i = 0; i < kElementNodes; ++i) {
+            for (int j = i; j < kElementNodes; ++j) {
+                out->k[i][j] = kup[i][j];
+                out->k[j][i] = kup[i][j];
+            }
+        }
+    }
+
+    // Loads. A term (p, q) . grad N_i dA is written as (P dN_i/dr + Q dN_i/ds) with
+    // P = (i11 p + i21 q) dA and Q = (i12 p + i22 q) dA.
     double f0[kElementNodes] = {};
     double f1[kElementNodes] = {};
     double f2[kElementNodes] = {};
     for (int k = 0; k < rule->npts; ++k) {
-        const beamsect::RulePoint& rp = rule->pts[k];
-        double nx[kElementNodes];
-        double ny[kElementNodes];
-        const double det = vis_BeamSect_Transform2D(&rp, x, y, nx, ny);
-        if (!(det > 0.0)) return false;
-        const double da = det * rp.weight;
-        double u = 0.0, v = 0.0;
-        pointCoords(rp, x, y, &u, &v);
+        const Frame& fr = f[k];
+        const RulePoint& rp = rule->pts[k];
+        const double u = fr.u;
+        const double v = fr.v;
+        const double da = fr.da;
         const double uu = u * u;
         const double vv = v * v;
         const double uv = u * v;
-        const double d1 = 0.5 * a * (uu - vv) - c * uv;
-        const double h1 = a * uv + 0.5 * c * (uu - vv);
-        const double d2 = b * uv + 0.5 * c * (vv - uu);
-        const double h2 = 0.5 * b * (vv - uu) - c * uv;
-        const double s1 = twoOnePlusNu * (a * u - c * v);
-        const double s2 = twoOnePlusNu * (b * v - c * u);
+        // Torsion: (v, -u) . grad N_i.
+        const double p0 = (fr.i11 * v - fr.i21 * u) * da;
+        const double q0 = (fr.i12 * v - fr.i22 * u) * da;
+        // Shear: nu (d, h) . grad N_i + s N_i.
+        const double d1 = nu * (0.5 * a * (uu - vv) - c * uv);
+        const double h1 = nu * (a * uv + 0.5 * c * (uu - vv));
+        const double d2 = nu * (b * uv + 0.5 * c * (vv - uu));
+        const double h2 = nu * (0.5 * b * (vv - uu) - c * uv);
+        const double p1 = (fr.i11 * d1 + fr.i21 * h1) * da;
+        const double q1 = (fr.i12 * d1 + fr.i22 * h1) * da;
+        const double p2 = (fr.i11 * d2 + fr.i21 * h2) * da;
+        const double q2 = (fr.i12 * d2 + fr.i22 * h2) * da;
+        const double s1 = twoOnePlusNu * (a * u - c * v) * da;
+        const double s2 = twoOnePlusNu * (b * v - c * u) * da;
         for (int i = 0; i < kElementNodes; ++i) {
-            const double gx = nx[i] * da;
-            const double gy = ny[i] * da;
-            for (int j = i; j < kElementNodes; ++j) kup[i][j] += gx * nx[j] + gy * ny[j];
-            f0[i] += v * gx - u * gy;
-            f1[i] += nu * (d1 * gx + h1 * gy) + s1 * rp.n[i] * da;
-            f2[i] += nu * (d2 * gx + h2 * gy) + s2 * rp.n[i] * da;
+            f0[i] += p0 * rp.dr[i] + q0 * rp.ds[i];
+            f1[i] += p1 * rp.dr[i] + q1 * rp.ds[i] + s1 * rp.n[i];
+            f2[i] += p2 * rp.dr[i] + q2 * rp.ds[i] + s2 * rp.n[i];
         }
     }
     for (int i = 0; i < kElementNodes; ++i) {
-        for (int j = i; j < kElementNodes; ++j) {
-            out->k[i][j] = kup[i][j];
-            out->k[j][i] = kup[i][j];
-        }
         out->f0[i] = f0[i];
         out->f1[i] = f1[i];
         out->f2[i] = f2[i];
@@ -156,20 +305,19 @@ void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, 
                                    const beamsect::ShearConstants* sc, const double* omega,
                                    const double* psi1, const double* psi2,
                                    beamsect::SolutionIntegrals* sums) {
+    Frame f[beamsect::kMaxRulePoints];
+    if (!frames(*rule, x, y, beamsect::isStraightSided(x, y), f)) return;
     const double nu = sc->nu;
     const double a = sc->a;
     const double b = sc->b;
     const double c = sc->c;
     beamsect::SolutionIntegrals s;
     for (int k = 0; k < rule->npts; ++k) {
-        const beamsect::RulePoint& rp = rule->pts[k];
-        double nx[kElementNodes];
-        double ny[kElementNodes];
-        const double det = vis_BeamSect_Transform2D(&rp, x, y, nx, ny);
-        if (det == 0.0) continue;
-        const double da = det * rp.weight;
-        double u = 0.0, v = 0.0;
-        pointCoords(rp, x, y, &u, &v);
+        const Frame& fr = f[k];
+        const RulePoint& rp = rule->pts[k];
+        const double u = fr.u;
+        const double v = fr.v;
+        const double da = fr.da;
         const double uu = u * u;
         const double vv = v * v;
         const double uv = u * v;
@@ -178,12 +326,14 @@ void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, 
         const double d2 = b * uv + 0.5 * c * (vv - uu);
         const double h2 = 0.5 * b * (vv - uu) - c * uv;
         const double om = dot6(rp.n, omega);
-        const double omU = dot6(nx, omega);
-        const double omV = dot6(ny, omega);
-        const double e1u = dot6(nx, psi1) - nu * d1;
-        const double e1v = dot6(ny, psi1) - nu * h1;
-        const double e2u = dot6(nx, psi2) - nu * d2;
-        const double e2v = dot6(ny, psi2) - nu * h2;
+        double omU, omV, p1u, p1v, p2u, p2v;
+        gradient(rp, fr, omega, &omU, &omV);
+        gradient(rp, fr, psi1, &p1u, &p1v);
+        gradient(rp, fr, psi2, &p2u, &p2v);
+        const double e1u = p1u - nu * d1;
+        const double e1v = p1v - nu * h1;
+        const double e2u = p2u - nu * d2;
+        const double e2v = p2v - nu * h2;
         s.t += (uu + vv + u * omV - v * omU) * da;
         s.w += om * da;
         s.ww += om * om * da;

@@ -24,7 +24,20 @@ struct RulePoint {
 struct Rule {
     int32_t npts = 0;
     RulePoint pts[kMaxRulePoints];
+    // Integrals over the natural triangle of products of natural derivatives, for
+    // straight-sided elements (constant Jacobian): krr = dN_i/dr dN_j/dr,
+    // krs = dN_i/dr dN_j/ds + dN_i/ds dN_j/dr, kss = dN_i/ds dN_j/ds.
+    double krr[kElementNodes][kElementNodes] = {};
+    double krs[kElementNodes][kElementNodes] = {};
+    double kss[kElementNodes][kElementNodes] = {};
 };
+
+// Fills the integrals krr, krs and kss of a rule whose points are set.
+void completeRule(Rule& rule);
+
+// Whether the element is straight-sided with its middle nodes at the midpoints of its
+// edges (to rounding), so that its Jacobian is constant.
+bool isStraightSided(const double* x, const double* y);
 
 // Constants of the shear loads: Poisson's ratio and, with D = I_vv I_uu - I_uv^2,
 // a = I_vv / (E D), b = I_uu / (E D), c = I_uv / (E D).

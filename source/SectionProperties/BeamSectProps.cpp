@@ -10,6 +10,7 @@
 // The mesh itself is never moved: element coordinates relative to the centroid are formed
 // as each element's nodes are gathered, so the mesh keeps its node coordinates exactly,
 // whatever the outcome of the computation.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -45,6 +46,52 @@ void gather(const dulcet::Connect& mesh, int32_t e, double u0, double v0, double
 }
 
 using beamsect::Failure;
+
+// Whether each of the three solutions x_k satisfies |b_k - A x_k| <= tol (|A| |x_k| + |b_k|)
+// in maximum norms, with A = the sum of the element matrices kes.
+bool residualsSmall(const dulcet::Connect& mesh, const std::vector<double>& kes,
+                    const std::vector<double>& rhs, const std::vector<double>& sol, int32_t dropped) {
+    const size_t n = static_cast<size_t>(mesh.numNodes());
+    std::vector<double> ax(3 * n, 0.0);
+    std::vector<double> rowNorm(n, 0.0);
+    const int32_t* conn = mesh.connData();
+    for (int32_t e = 0; e < mesh.numElems(); ++e) {
+        const int32_t* nodes = conn + kElementNodes * static_cast<size_t>(e);
+        const double* ke = kes.data() + 36 * static_cast<size_t>(e);
+        for (int i = 0; i < kElementNodes; ++i) {
+            const size_t row = static_cast<size_t>(nodes[i] - 1);
+            double a0 = 0.0, a1 = 0.0, a2 = 0.0, an = 0.0;
+            for (int j = 0; j < kElementNodes; ++j) {
+                const size_t col = static_cast<size_t>(nodes[j] - 1);
+                const double kij = ke[kElementNodes * i + j];
+                an += std::fabs(kij);
+                if (static_cast<int32_t>(col) + 1 == dropped) continue;  // its value is 0
+                a0 += kij * sol[col];
+                a1 += kij * sol[n + col];
+                a2 += kij * sol[2 * n + col];
+            }
+            ax[row] += a0;
+            ax[n + row] += a1;
+            ax[2 * n + row] += a2;
+            rowNorm[row] += an;
+        }
+    }
+    double normA = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowNorm[i]);
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        double res = 0.0, nx = 0.0, nb = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<int32_t>(i) + 1 == dropped) continue;
+            res = std::max(res, std::fabs(ax[k * n + i] - rhs[k * n + i]));
+            nx = std::max(nx, std::fabs(sol[k * n + i]));
+            nb = std::max(nb, std::fabs(rhs[k * n + i]));
+        }
+        if (!(res <= kResidualTolerance * (normA * nx + nb))) return false;
+    }
+    return true;
+}
 
 Failure failure(int32_t code, const char* detail) {
     Failure f;
@@ -116,7 +163,7 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sc.c = iuv / (mat.e * dmom);
     const size_t n = static_cast<size_t>(nnodes);
     std::vector<double> rhs(3 * n, 0.0);
-    std::vector<double> rowNorm(n, 0.0);
+    std::vector<double> kes(36 * static_cast<size_t>(nelems));  // kept for the residuals
     sys.zero();
     beamsect::ElementMatrices em;
     for (int32_t e = 1; e <= nelems; ++e) {
@@ -127,12 +174,12 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
             return f;
         }
         sys.assemble(kElementNodes, nodes, &em.k[0][0]);
+        std::copy(&em.k[0][0], &em.k[0][0] + 36, kes.begin() + 36 * (e - 1));
         for (int i = 0; i < kElementNodes; ++i) {
             const size_t row = static_cast<size_t>(nodes[i] - 1);
             rhs[row] += em.f0[i];
             rhs[n + row] += em.f1[i];
             rhs[2 * n + row] += em.f2[i];
-            for (int j = 0; j < kElementNodes; ++j) rowNorm[row] += std::fabs(em.k[i][j]);
         }
     }
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Process banded matrix");
@@ -145,27 +192,11 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sys.solve(3, rhs.data(), sol.data());
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
 
-    // Residual check of each solution (the dropped node has no equation).
-    const int32_t dropped = sys.droppedNode();
-    double normA = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowNorm[i]);
-    }
-    std::vector<double> ax(n);
-    for (int k = 0; k < 3; ++k) {
-        const double* xk = sol.data() + k * n;
-        const double* bk = rhs.data() + k * n;
-        sys.multiply(xk, ax.data());
-        double res = 0.0, nx = 0.0, nb = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            if (static_cast<int32_t>(i) + 1 == dropped) continue;
-            res = std::max(res, std::fabs(ax[i] - bk[i]));
-            nx = std::max(nx, std::fabs(xk[i]));
-            nb = std::max(nb, std::fabs(bk[i]));
-        }
-        if (!(res <= kResidualTolerance * (normA * nx + nb))) {
-            return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
-        }
+    // Residuals b - A x of the three solutions, element by element from the element
+    // matrices (so they check the assembly as well as the solver); the dropped node has no
+    // equation.
+    if (!residualsSmall(mesh, kes, rhs, sol, sys.droppedNode())) {
+        return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
     }
 
     // Integrals over the solutions.

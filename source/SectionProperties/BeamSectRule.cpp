@@ -19,6 +19,7 @@ void buildRule(Rule& rule) {
             rp.ds[i] = table.dNds[k][i];
         }
     }
+    completeRule(rule);
 }
 
 }  // namespace beamsect
