@@ -189,6 +189,60 @@ TEST_F(BeamSectElement, SolutionIntegralsOfQuadraticFields) {
     EXPECT_NEAR(s.ww, ww, 1e-14);
 }
 
+TEST_F(BeamSectElement, CurvedElementStiffnessReproducesLinearFields) {
+    // Middle node of edge 2-3 pushed out by (0.1, 0.1): the edge becomes a parabola that
+    // adds 2/3 chord * offset = 2/3 * 2 sqrt(2) * 0.1 sqrt(2) to the area. For any
+    // isoparametric element u^T K u = v^T K v = area and u^T K v = 0.
+    Tri6 t(0, 0, 2, 0, 0, 2);
+    t.x[4] += 0.1;
+    t.y[4] += 0.1;
+    const double area = 2.0 + 2.0 / 3.0 * 2.0 * std::sqrt(2.0) * 0.1 * std::sqrt(2.0);
+    beamsect::ShearConstants sc;
+    beamsect::ElementMatrices em;
+    ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, t.x, t.y, &sc, &em));
+    double uku = 0, vkv = 0, ukv = 0;
+    for (int i = 0; i < 6; ++i) {
+        double row = 0.0;
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_DOUBLE_EQ(em.k[i][j], em.k[j][i]);
+            row += em.k[i][j];
+            uku += t.x[i] * em.k[i][j] * t.x[j];
+            vkv += t.y[i] * em.k[i][j] * t.y[j];
+            ukv += t.x[i] * em.k[i][j] * t.y[j];
+        }
+        EXPECT_NEAR(row, 0.0, 1e-13);
+    }
+    EXPECT_NEAR(uku, area, 1e-13);
+    EXPECT_NEAR(vkv, area, 1e-13);
+    EXPECT_NEAR(ukv, 0.0, 1e-13);
+    beamsect::Moments m;
+    ASSERT_TRUE(vis_BeamSect_ElementMoments(&rule, t.x, t.y, &m));
+    EXPECT_NEAR(m.a, area, 1e-13);
+}
+
+TEST_F(BeamSectElement, StraightAndNearlyStraightElementsAgree) {
+    // The constant-Jacobian path (exact midpoints) and the general one (middle nodes off
+    // by 1e-9) must give the same matrices and loads to that order.
+    const Tri6 straight(0.2, -0.1, 1.3, 0.4, -0.5, 1.1);
+    Tri6 nudged = straight;
+    nudged.x[3] += 1e-9;
+    nudged.y[5] -= 1e-9;
+    beamsect::ShearConstants sc;
+    sc.nu = 0.25;
+    sc.a = 0.9;
+    sc.b = 1.4;
+    sc.c = 0.2;
+    beamsect::ElementMatrices a, b;
+    ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, straight.x, straight.y, &sc, &a));
+    ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, nudged.x, nudged.y, &sc, &b));
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) EXPECT_NEAR(a.k[i][j], b.k[i][j], 1e-7);
+        EXPECT_NEAR(a.f0[i], b.f0[i], 1e-7);
+        EXPECT_NEAR(a.f1[i], b.f1[i], 1e-7);
+        EXPECT_NEAR(a.f2[i], b.f2[i], 1e-7);
+    }
+}
+
 TEST_F(BeamSectElement, TransformReproducesLinearFields) {
     Tri6 t(0.0, 0.0, 2.0, 0.5, 0.4, 1.5);
     t.x[3] += 0.05;  // a curved edge
