@@ -1,11 +1,693 @@
-// Meshing of the triangulator over CGAL (the only translation unit that includes CGAL).
+// Meshing of the triangulator over CGAL: constrained Delaunay triangulation with exact
+// predicates, region marking, Delaunay refinement with a size field of our own and arc
+// edges kept whole, and the six-node mesh built on the result. This is the only
+// translation unit that includes CGAL.
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesh_vertex_base_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/lloyd_optimize_mesh_2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "dulcet/trimesh.h"
 
 namespace dulcet {
 
+namespace {
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Point = K::Point_2;
+
+// Per vertex: the input node it stands for (0-based; the lowest number among merged
+// duplicates; -1 for a node the mesher added), its size (0 when none) and, once the
+// output is numbered, its mesh node number.
+struct VertexInfo {
+    int32_t node = -1;
+    int32_t id = 0;
+    double size = 0.0;
+};
+
+using Vb = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, K,
+                                                       CGAL::Delaunay_mesh_vertex_base_2<K>>;
+using Fb = CGAL::Delaunay_mesh_face_base_2<
+    K, CGAL::Triangulation_face_base_with_info_2<
+           int32_t, K, CGAL::Constrained_Delaunay_triangulation_face_base_2<K>>>;
+using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
+// Constraints may meet at vertices, overlap or pass through vertices; a crossing that
+// needs a new point throws Intersection_of_constraints_exception.
+using CDT = CGAL::Constrained_Delaunay_triangulation_2<
+    K, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
+using Vh = CDT::Vertex_handle;
+using Fh = CDT::Face_handle;
+
+uint64_t pairKey(int32_t a, int32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+// ---------------------------------------------------------------------------------------
+// Size field and refinement criteria.
+
+// size(p) = min(global, min_i (size_i + gradation |p - p_i|)); infinite when nothing is set.
+class SizeField {
+public:
+    SizeField(double global, double gradation) : global_(global > 0.0 ? global : kNone), grad_(gradation) {}
+    void addNode(double x, double y, double size) { nodes_.push_back({x, y, size}); }
+    bool active() const { return global_ < kNone || !nodes_.empty(); }
+    double at(double x, double y) const {
+        double s = global_;
+        for (const SizedNode& n : nodes_) {
+            const double d = std::hypot(x - n.x, y - n.y);
+            s = std::min(s, n.size + grad_ * d);
+        }
+        return s;
+    }
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+
+private:
+    struct SizedNode {
+        double x, y, size;
+    };
+    double global_;
+    double grad_;
+    std::vector<SizedNode> nodes_;
+};
+
+// Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2 and a
+// triangle's longest edge against the size at its centroid and at its sized corners
+// (CGAL's own size criterion knows one global bound only).
+class SizingCriteria {
+public:
+    using Quality = CGAL::Delaunay_mesh_size_criteria_2<CDT>::Quality;
+
+    SizingCriteria(double sineBound, const SizeField* field) : b_(sineBound), field_(field) {}
+
+    class Is_bad {
+    public:
+        Is_bad(double b, const SizeField* field) : b_(b), field_(field) {}
+
+        CGAL::Mesh_2::Face_badness operator()(const Quality q) const {
+            if (q.size() > 1) return CGAL::Mesh_2::IMPERATIVELY_BAD;
+            if (q.sine() < b_) return CGAL::Mesh_2::BAD;
+            return CGAL::Mesh_2::NOT_BAD;
+        }
+
+        CGAL::Mesh_2::Face_badness operator()(const Fh& fh, Quality& q) const {
+            const Point& pa = fh->vertex(0)->point();
+            const Point& pb = fh->vertex(1)->point();
+            const Point& pc = fh->vertex(2)->point();
+            const double a = CGAL::squared_distance(pb, pc);
+            const double b = CGAL::squared_distance(pc, pa);
+            const double c = CGAL::squared_distance(pa, pb);
+            double maxSq, secondSq;
+            if (a < b) {
+                if (b < c) {
+                    maxSq = c;
+                    secondSq = b;
+                } else {
+                    maxSq = b;
+                    secondSq = a < c ? c : a;
+                }
+            } else if (a < c) {
+                maxSq = c;
+                secondSq = a;
+            } else {
+                maxSq = a;
+                secondSq = b < c ? c : b;
+            }
+            q.second = 0.0;
+            if (field_->active()) {
+                double local = field_->at((pa.x() + pb.x() + pc.x()) / 3.0,
+                                          (pa.y() + pb.y() + pc.y()) / 3.0);
+                for (int i = 0; i < 3; ++i) {
+                    const double s = fh->vertex(i)->info().size;
+                    if (s > 0.0) local = std::min(local, s);
+                }
+                q.second = maxSq / (local * local);
+                if (q.size() > 1) {
+                    q.first = 1.0;
+                    return CGAL::Mesh_2::IMPERATIVELY_BAD;
+                }
+            }
+            const double area = 2.0 * CGAL::area(pa, pb, pc);
+            q.first = (area * area) / (maxSq * secondSq);
+            return q.sine() < b_ ? CGAL::Mesh_2::BAD : CGAL::Mesh_2::NOT_BAD;
+        }
+
+    private:
+        double b_;
+        const SizeField* field_;
+    };
+
+    Is_bad is_bad_object() const { return Is_bad(b_, field_); }
+
+private:
+    double b_;
+    const SizeField* field_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Edge refinement that keeps arc edges whole.
+
+// Constrained sub-edges of arc edges, by the input nodes of their end vertices.
+using ArcEdgeSet = std::unordered_set<uint64_t>;
+
+bool isArcEdge(const ArcEdgeSet* arcs, const Vh& va, const Vh& vb) {
+    if (arcs == nullptr || arcs->empty()) return false;
+    const int32_t a = va->info().node;
+    const int32_t b = vb->info().node;
+    return a >= 0 && b >= 0 && arcs->count(pairKey(a, b)) != 0;
+}
+
+// Gabriel conformity, except that an arc edge always counts as conforming, so the edge
+// level never splits it.
+struct ArcAwareConforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT> {
+    using Gabriel = CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT>;
+    const ArcEdgeSet* arcs = nullptr;
+
+    bool operator()(const CDT& tr, const Fh& fh, const int i) const {
+        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
+        return Gabriel::operator()(tr, fh, i);
+    }
+    bool operator()(const CDT& tr, const Vh& va, const Vh& vb) const {
+        if (isArcEdge(arcs, va, vb)) return true;
+        return Gabriel::operator()(tr, va, vb);
+    }
+    bool operator()(const CDT& tr, const Fh& fh, const int i, const Point& p) const {
+        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
+        return Gabriel::operator()(tr, fh, i, p);
+    }
+    bool operator()(const CDT& tr, const Vh& va, const Vh& vb, const Point& p) const {
+        if (isArcEdge(arcs, va, vb)) return true;
+        return Gabriel::operator()(tr, va, vb, p);
+    }
+};
+
+// CGAL's edge level with clusters, plus: a refinement point that would encroach on an
+// arc edge, or that falls outside the region, is dropped (its triangle stays as it is)
+// instead of splitting the arc edge.
+class ArcKeepingEdges
+    : public CGAL::Mesh_2::Refine_edges_base_with_clusters<CDT, ArcAwareConforming> {
+    using Super = CGAL::Mesh_2::Refine_edges_base_with_clusters<CDT, ArcAwareConforming>;
+    using Zone = CGAL::Triangulation_mesher_level_traits_2<CDT>::Zone;
+
+public:
+    ArcKeepingEdges(CDT& triangulation, CGAL::Mesh_2::Clusters<CDT>& clusterSet)
+        : Super(triangulation, clusterSet) {}
+
+    void setArcEdges(const ArcEdgeSet* arcs) { this->is_locally_conform.arcs = arcs; }
+
+    CGAL::Mesher_level_conflict_status test_point_conflict_from_superior_impl(const K::Point_2& p,
+                                                                              Zone& z) {
+        const ArcEdgeSet* arcs = this->is_locally_conform.arcs;
+        if (arcs != nullptr && !arcs->empty()) {
+            if (z.locate_type != CDT::FACE || !z.fh->is_in_domain()) {
+                return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+            }
+            const ArcAwareConforming::Gabriel gabriel;
+            for (const auto& e : z.boundary_edges) {
+                const Vh v1 = e.first->vertex(CDT::cw(e.second));
+                const Vh v2 = e.first->vertex(CDT::ccw(e.second));
+                if (e.first->is_constrained(e.second) && isArcEdge(arcs, v1, v2) &&
+                    !gabriel(this->tr, v1, v2, p)) {
+                    return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+                }
+            }
+        }
+        return Super::test_point_conflict_from_superior_impl(p, z);
+    }
+};
+
+using EdgesLevel = CGAL::Mesh_2::Refine_edges_with_clusters<CDT, ArcAwareConforming, ArcKeepingEdges>;
+using FacesLevel = CGAL::Mesh_2::Refine_faces<CDT, SizingCriteria, EdgesLevel>;
+
+// The refinement driver: CGAL's Delaunay_mesher_2 with our edge level and criteria,
+// stepped so that the element cap can stop it.
+class Refiner {
+public:
+    Refiner(CDT& tr, SizingCriteria& criteria, const ArcEdgeSet* arcs)
+        : tr_(tr), clusters_(tr), edges_(tr, clusters_, null_), faces_(tr, criteria, edges_),
+          visitor_(faces_, edges_, nullVisitor_) {
+        edges_.setArcEdges(arcs);
+    }
+
+    // Refines until done; false when the triangulation grows past `maxFaces` faces.
+    bool refine(size_t maxFaces) {
+        clusters_.create_clusters();
+        edges_.scan_triangulation();
+        faces_.scan_triangulation();
+        while (!faces_.is_algorithm_done()) {
+            faces_.one_step(visitor_);
+            if (tr_.number_of_faces() > maxFaces) return false;
+        }
+        return true;
+    }
+
+private:
+    CDT& tr_;
+    CGAL::Null_mesher_level null_;
+    CGAL::Null_mesh_visitor nullVisitor_;
+    CGAL::Mesh_2::Clusters<CDT> clusters_;
+    EdgesLevel edges_;
+    FacesLevel faces_;
+    CGAL::Mesh_2::Refine_edges_visitor_from_faces<FacesLevel> visitor_;
+};
+
+// ---------------------------------------------------------------------------------------
+
+struct Failure {
+    int32_t code;
+    char detail[96];
+};
+
+struct EdgeGeometry {
+    double x1, y1, x2, y2;
+};
+
+// Even-odd test over every input edge (duplicates count each time): inside when an odd
+// number of loops enclose the point. A point on no edge is assumed (face centroids).
+bool insideLoops(const std::vector<EdgeGeometry>& edges, double x, double y) {
+    bool inside = false;
+    for (const EdgeGeometry& e : edges) {
+        if ((e.y1 > y) != (e.y2 > y)) {
+            const double xi = e.x1 + (y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
+            if (x < xi) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// The vertices along the constrained edges from a to b (both included), following the
+// segment; false when the constraint cannot be followed.
+bool followConstraint(const CDT& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
+    chain.clear();
+    chain.push_back(a);
+    const double ax = a->point().x(), ay = a->point().y();
+    const double dx = b->point().x() - ax, dy = b->point().y() - ay;
+    const double len2 = dx * dx + dy * dy;
+    if (!(len2 > 0.0)) return false;
+    Vh cur = a;
+    double tCur = 0.0;
+    for (size_t guard = 0; guard <= cdt.number_of_vertices(); ++guard) {
+        if (cur == b) return true;
+        Vh best;
+        double tBest = std::numeric_limits<double>::infinity();
+        CDT::Edge_circulator ec = cdt.incident_edges(cur), done = ec;
+        if (ec == nullptr) return false;
+        do {
+            if (cdt.is_infinite(ec) || !cdt.is_constrained(*ec)) continue;
+            const Fh f = ec->first;
+            const int i = ec->second;
+            Vh w = f->vertex(CDT::cw(i));
+            if (w == cur) w = f->vertex(CDT::ccw(i));
+            if (w == b) {
+                best = w;
+                tBest = 1.0;
+                break;
+            }
+            const double wx = w->point().x() - ax, wy = w->point().y() - ay;
+            const double t = (wx * dx + wy * dy) / len2;
+            const double off = std::fabs(wx * dy - wy * dx) / len2;
+            if (off < 1e-9 && t > tCur + 1e-12 && t < 1.0 && t < tBest) {
+                best = w;
+                tBest = t;
+            }
+        } while (++ec != done);
+        if (best == Vh()) return false;
+        chain.push_back(best);
+        cur = best;
+        tCur = tBest;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TriMesh::generate(Connect& mesh) {
-    mesh.define(0, 0, params_.order == 1 ? 3 : 6);
-    fail(*this, "TriMesh::generate", SYS_ERROR_OPERATION, "not available yet");
+    const int32_t npe = params_.order == 1 ? 3 : 6;
+    mesh.define(0, 0, npe);
+    meshNode_.assign(static_cast<size_t>(numNodes_), 0);
+    if (numEdges_ < 1) {
+        fail(*this, "TriMesh::generate", SYS_ERROR_OPERATION, "no boundary edges");
+        return;
+    }
+    for (int32_t e = 0; e < numEdges_; ++e) {
+        if (edges_[e].c1 == 0) {
+            char detail[48];
+            std::snprintf(detail, sizeof detail, "edge= %d not set", e + 1);
+            fail(*this, "TriMesh::generate", SYS_ERROR_OPERATION, detail);
+            return;
+        }
+    }
+    Failure failure{0, ""};
+    const auto failWith = [&failure](int32_t code, const char* detail) {
+        failure.code = code;
+        std::snprintf(failure.detail, sizeof failure.detail, "%s", detail);
+        return false;
+    };
+    const auto px = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n)]; };
+    const auto py = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n) + 1]; };
+
+    const auto run = [&]() -> bool {
+        CDT cdt;
+        // Corner nodes; nodes at one position merge into one vertex, which stands for the
+        // lowest of their numbers.
+        std::vector<Vh> vertexOf(static_cast<size_t>(numNodes_));
+        const auto cornerVertex = [&](int32_t n) {
+            if (vertexOf[n] != Vh()) return vertexOf[n];
+            const Vh v = cdt.insert(Point(px(n), py(n)));
+            VertexInfo& info = v->info();
+            if (info.node < 0 || n < info.node) info.node = n;
+            const double s = sizes_[n];
+            if (s > 0.0 && (info.size == 0.0 || s < info.size)) info.size = s;
+            vertexOf[n] = v;
+            return v;
+        };
+        std::vector<Vh> ends(2 * static_cast<size_t>(numEdges_));
+        for (int32_t e = 0; e < numEdges_; ++e) {
+            ends[2 * e] = cornerVertex(edges_[e].c1 - 1);
+            ends[2 * e + 1] = cornerVertex(edges_[e].c2 - 1);
+        }
+        // Constraints, once per vertex pair; zero-length edges cover nothing.
+        {
+            std::unordered_set<uint64_t> inserted;
+            inserted.reserve(2 * static_cast<size_t>(numEdges_));
+            for (int32_t e = 0; e < numEdges_; ++e) {
+                const Vh a = ends[2 * e], b = ends[2 * e + 1];
+                if (a == b) continue;
+                if (inserted.insert(pairKey(a->info().node, b->info().node)).second) {
+                    cdt.insert_constraint(a, b);
+                }
+            }
+        }
+        if (cdt.dimension() < 2) return failWith(SYS_ERROR_COMPUTE, "boundary encloses no area");
+
+        // Arc edges, as the constrained sub-edges they became (a node lying on an arc
+        // edge splits it).
+        ArcEdgeSet arcEdges;
+        std::vector<Vh> chain;
+        if (!params_.boundaryOnly) {
+            for (int32_t e = 0; e < numEdges_; ++e) {
+                if (edges_[e].arc == 0 || ends[2 * e] == ends[2 * e + 1]) continue;
+                if (!followConstraint(cdt, ends[2 * e], ends[2 * e + 1], chain)) {
+                    return failWith(SYS_ERROR_COMPUTE, "boundary edge lost");
+                }
+                for (size_t k = 0; k + 1 < chain.size(); ++k) {
+                    arcEdges.insert(pairKey(chain[k]->info().node, chain[k + 1]->info().node));
+                }
+            }
+        }
+
+        // Region: faces connected without crossing a constraint form a component; a
+        // component is inside when its largest face's centroid is (even-odd over the
+        // input edges). Stays right when loops touch or share edges.
+        std::vector<EdgeGeometry> geometry;
+        geometry.reserve(static_cast<size_t>(numEdges_));
+        for (int32_t e = 0; e < numEdges_; ++e) {
+            const int32_t a = edges_[e].c1 - 1, b = edges_[e].c2 - 1;
+            geometry.push_back({px(a), py(a), px(b), py(b)});
+        }
+        std::vector<Point> holeSeeds;
+        {
+            for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
+            int32_t component = 0;
+            std::vector<Fh> stack, members;
+            for (auto start = cdt.all_faces_begin(); start != cdt.all_faces_end(); ++start) {
+                if (start->info() >= 0) continue;
+                members.clear();
+                bool infinite = false;
+                start->info() = component;
+                stack.push_back(start);
+                while (!stack.empty()) {
+                    const Fh f = stack.back();
+                    stack.pop_back();
+                    members.push_back(f);
+                    if (cdt.is_infinite(f)) infinite = true;
+                    for (int i = 0; i < 3; ++i) {
+                        const Fh nb = f->neighbor(i);
+                        if (f->is_constrained(i) || nb->info() >= 0) continue;
+                        nb->info() = component;
+                        stack.push_back(nb);
+                    }
+                }
+                bool inside = false;
+                if (!infinite) {
+                    Fh best = members.front();
+                    double bestArea = -1.0;
+                    for (const Fh& f : members) {
+                        const double a = CGAL::area(f->vertex(0)->point(), f->vertex(1)->point(),
+                                                    f->vertex(2)->point());
+                        if (a > bestArea) {
+                            bestArea = a;
+                            best = f;
+                        }
+                    }
+                    const Point c = CGAL::centroid(best->vertex(0)->point(), best->vertex(1)->point(),
+                                                   best->vertex(2)->point());
+                    inside = insideLoops(geometry, c.x(), c.y());
+                    if (!inside) holeSeeds.push_back(c);
+                }
+                for (const Fh& f : members) f->set_in_domain(inside);
+                ++component;
+            }
+        }
+
+        // Quality refinement.
+        const size_t maxElems = static_cast<size_t>(params_.maxElems);
+        char capDetail[64];
+        std::snprintf(capDetail, sizeof capDetail, "more than %d elements", params_.maxElems);
+        if (!params_.boundaryOnly) {
+            SizeField field(params_.size, params_.gradation);
+            for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+                if (v->info().size > 0.0) field.addNode(v->point().x(), v->point().y(), v->info().size);
+            }
+            const double sine = std::sin(params_.minAngle * std::numbers::pi / 180.0);
+            SizingCriteria criteria(sine * sine, &field);
+            Refiner refiner(cdt, criteria, &arcEdges);
+            if (!refiner.refine(maxElems + cdt.number_of_faces())) {
+                return failWith(SYS_ERROR_OVERFLOW, capDetail);
+            }
+            if (params_.smoothIterations > 0) {
+                CGAL::lloyd_optimize_mesh_2(
+                    cdt, CGAL::parameters::max_iteration_number = params_.smoothIterations,
+                    CGAL::parameters::seeds_begin = holeSeeds.begin(),
+                    CGAL::parameters::seeds_end = holeSeeds.end());
+            }
+        }
+
+        // Elements: the finite faces in the region, counter-clockwise as CGAL keeps them.
+        std::vector<Fh> elems;
+        for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+            f->info() = -1;
+            if (!f->is_in_domain()) continue;
+            f->info() = static_cast<int32_t>(elems.size());
+            elems.push_back(f);
+        }
+        for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) {
+            if (cdt.is_infinite(f)) f->info() = -1;
+        }
+        if (elems.empty()) return failWith(SYS_ERROR_COMPUTE, "empty region");
+        if (elems.size() > maxElems) return failWith(SYS_ERROR_OVERFLOW, capDetail);
+
+        // Each input edge as the chain of constrained sub-edges it became. A split edge
+        // whose split vertex sits at its middle node's position gives that vertex the
+        // middle node's number.
+        std::vector<std::vector<Vh>> chains(static_cast<size_t>(numEdges_));
+        for (int32_t e = 0; e < numEdges_; ++e) {
+            if (ends[2 * e] == ends[2 * e + 1]) continue;
+            if (!followConstraint(cdt, ends[2 * e], ends[2 * e + 1], chains[e])) {
+                return failWith(SYS_ERROR_COMPUTE, "boundary edge lost");
+            }
+            const int32_t m = edges_[e].middle - 1;
+            if (m < 0 || chains[e].size() <= 2) continue;
+            const double tol = 1e-12 * (std::fabs(px(m)) + std::fabs(py(m)) + 1.0);
+            for (size_t k = 1; k + 1 < chains[e].size(); ++k) {
+                VertexInfo& info = chains[e][k]->info();
+                if (info.node < 0 && std::fabs(chains[e][k]->point().x() - px(m)) <= tol &&
+                    std::fabs(chains[e][k]->point().y() - py(m)) <= tol) {
+                    info.node = m;
+                }
+            }
+        }
+
+        // Vertices the elements use; input nodes they stand for.
+        std::vector<uint8_t> usedNode(static_cast<size_t>(numNodes_), 0);
+        std::vector<Vh> usedVertices;
+        for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) v->info().id = 0;
+        for (const Fh& f : elems) {
+            for (int i = 0; i < 3; ++i) {
+                const Vh v = f->vertex(i);
+                if (v->info().id != 0) continue;
+                v->info().id = -1;
+                usedVertices.push_back(v);
+                if (v->info().node >= 0) usedNode[v->info().node] = 1;
+            }
+        }
+        // Whole boundary edges (one sub-edge) with a given middle node: the first edge of
+        // a vertex pair is the pair's edge of record; its middle node serves the elements.
+        std::unordered_map<uint64_t, int32_t> wholeEdge;
+        std::vector<int32_t> recordOfMiddle(static_cast<size_t>(numNodes_), -1);
+        if (npe == 6) {
+            for (int32_t e = 0; e < numEdges_; ++e) {
+                const int32_t m = edges_[e].middle - 1;
+                if (m < 0 || chains[e].size() != 2) continue;
+                const int32_t a = chains[e][0]->info().node, b = chains[e][1]->info().node;
+                const auto it = wholeEdge.emplace(pairKey(a, b), e).first;
+                if (recordOfMiddle[m] < 0) recordOfMiddle[m] = it->second;
+            }
+        }
+        const auto wholeEdgeOf = [&](const Fh& f, int i) -> int32_t {
+            if (wholeEdge.empty() || !f->is_constrained(i)) return -1;
+            const int32_t a = f->vertex(CDT::cw(i))->info().node;
+            const int32_t b = f->vertex(CDT::ccw(i))->info().node;
+            if (a < 0 || b < 0) return -1;
+            const auto it = wholeEdge.find(pairKey(a, b));
+            return it == wholeEdge.end() ? -1 : it->second;
+        };
+        std::vector<uint8_t> recordUsed(static_cast<size_t>(numEdges_), 0);
+        if (npe == 6) {
+            for (const Fh& f : elems) {
+                for (int i = 0; i < 3; ++i) {
+                    const int32_t whole = wholeEdgeOf(f, i);
+                    if (whole >= 0) recordUsed[whole] = 1;
+                }
+            }
+        }
+        const auto middleServes = [&](int32_t n) {
+            const int32_t r = recordOfMiddle[n];
+            return r >= 0 && recordUsed[r] && edges_[r].middle - 1 == n;
+        };
+
+        // Numbering: used input nodes in input order, then the vertices the mesher added,
+        // then the new mid-edge nodes.
+        int32_t nextId = 0;
+        for (int32_t n = 0; n < numNodes_; ++n) {
+            if (usedNode[n] || middleServes(n)) meshNode_[n] = ++nextId;
+        }
+        for (const Vh& v : usedVertices) {
+            v->info().id = v->info().node >= 0 ? meshNode_[v->info().node] : ++nextId;
+        }
+        // Merged duplicates and other middle nodes of a shared edge map to the node that
+        // stands for them.
+        for (int32_t n = 0; n < numNodes_; ++n) {
+            if (meshNode_[n] != 0) continue;
+            if (vertexOf[n] != Vh() && vertexOf[n]->info().id > 0) {
+                meshNode_[n] = vertexOf[n]->info().id;
+            } else if (recordOfMiddle[n] >= 0 && recordUsed[recordOfMiddle[n]]) {
+                meshNode_[n] = meshNode_[edges_[recordOfMiddle[n]].middle - 1];
+            }
+        }
+        const int32_t fixedNodes = nextId;
+
+        // Mid-edge nodes: shared with the neighbouring element; the given middle node for
+        // a whole boundary edge; otherwise a new node at the edge's midpoint.
+        std::vector<std::array<int32_t, 3>> mids(npe == 6 ? elems.size() : 0);
+        std::vector<double> midXY;
+        for (size_t k = 0; k < mids.size(); ++k) {
+            const Fh f = elems[k];
+            for (int i = 0; i < 3; ++i) {
+                const Fh nb = f->neighbor(i);
+                const int32_t other = nb->info();
+                if (other >= 0 && static_cast<size_t>(other) < k) {
+                    mids[k][i] = mids[static_cast<size_t>(other)][nb->index(f)];
+                    continue;
+                }
+                const int32_t whole = wholeEdgeOf(f, i);
+                if (whole >= 0) {
+                    mids[k][i] = meshNode_[edges_[whole].middle - 1];
+                    continue;
+                }
+                const Point& a = f->vertex(CDT::cw(i))->point();
+                const Point& b = f->vertex(CDT::ccw(i))->point();
+                midXY.push_back(0.5 * (a.x() + b.x()));
+                midXY.push_back(0.5 * (a.y() + b.y()));
+                mids[k][i] = ++nextId;
+            }
+        }
+
+        // The input edge each boundary sub-edge lies on (the first when loops share one).
+        std::unordered_map<uint64_t, int32_t> lineOf;
+        for (int32_t e = 0; e < numEdges_; ++e) {
+            const std::vector<Vh>& c = chains[e];
+            for (size_t k = 0; k + 1 < c.size(); ++k) {
+                if (c[k]->info().id > 0 && c[k + 1]->info().id > 0) {
+                    lineOf.emplace(pairKey(c[k]->info().id, c[k + 1]->info().id), e);
+                }
+            }
+        }
+
+        // Write the mesh.
+        mesh.define(nextId, static_cast<int32_t>(elems.size()), npe);
+        if (mesh.status != 0) {
+            const int32_t code = vis_ObjectError(&mesh);
+            return failWith(code, "mesh container");
+        }
+        std::vector<double>& xyz = mesh.coordStore();
+        std::vector<int32_t>& conn = mesh.connStore();
+        std::vector<EdgeAssoc>& assoc = mesh.assocStore();
+        for (const Vh& v : usedVertices) {
+            const size_t at = 3 * static_cast<size_t>(v->info().id - 1);
+            xyz[at] = v->point().x();
+            xyz[at + 1] = v->point().y();
+        }
+        for (int32_t n = 0; n < numNodes_; ++n) {
+            if (!middleServes(n)) continue;
+            const size_t at = 3 * static_cast<size_t>(meshNode_[n] - 1);
+            xyz[at] = px(n);
+            xyz[at + 1] = py(n);
+        }
+        for (size_t k = 0; k < midXY.size() / 2; ++k) {
+            const size_t at = 3 * (static_cast<size_t>(fixedNodes) + k);
+            xyz[at] = midXY[2 * k];
+            xyz[at + 1] = midXY[2 * k + 1];
+        }
+        // Element edge k (0-2 here) joins local corners k and (k+1)%3: CGAL's edge
+        // opposite vertex (k+2)%3.
+        for (size_t k = 0; k < elems.size(); ++k) {
+            const Fh f = elems[k];
+            int32_t* en = conn.data() + static_cast<size_t>(npe) * k;
+            for (int i = 0; i < 3; ++i) en[i] = f->vertex(i)->info().id;
+            for (int edge = 0; edge < 3; ++edge) {
+                const int i = (edge + 2) % 3;
+                if (npe == 6) en[3 + edge] = mids[k][i];
+                if (!f->is_constrained(i)) continue;
+                const auto it = lineOf.find(
+                    pairKey(f->vertex(CDT::cw(i))->info().id, f->vertex(CDT::ccw(i))->info().id));
+                if (it == lineOf.end()) continue;
+                const InputEdge& in = edges_[it->second];
+                assoc[3 * k + edge] = EdgeAssoc{it->second + 1, in.loopFlag, in.arc};
+            }
+        }
+        return true;
+    };
+
+    try {
+        run();
+    } catch (const CDT::Intersection_of_constraints_exception&) {
+        failWith(SYS_ERROR_COMPUTE, "boundary edges cross");
+    } catch (const std::bad_alloc&) {
+        failWith(SYS_ERROR_MEMORY, "");
+    } catch (const std::exception&) {
+        failWith(SYS_ERROR_COMPUTE, "triangulation failed");
+    }
+    if (failure.code != 0) {
+        mesh.define(0, 0, npe);
+        meshNode_.assign(static_cast<size_t>(numNodes_), 0);
+        fail(*this, "TriMesh::generate", failure.code, failure.detail);
+    }
 }
 
 }  // namespace dulcet
