@@ -47,7 +47,8 @@ private:
 };
 
 // Working memory of a polygon: the counter-clockwise copy of the vertices, the
-// single-precision points, the point numbers of the loops and the reversal marks.
+// single-precision points, the point numbers of the loops, the reversal marks, and the
+// points and loop starts of the outline check.
 class PolygonBuffers {
 public:
     PolygonBuffers(std::size_t nvert, std::size_t nloop) {
@@ -56,14 +57,18 @@ public:
         const std::size_t coords = 2 * nvert * sizeof(double);
         const std::size_t points = ((2 * nvert * sizeof(float) + 7) / 8) * 8;
         const std::size_t ids = ((nvert * sizeof(int32_t) + 7) / 8) * 8;
-        const std::size_t marks = nloop * sizeof(int32_t);
-        block_ = ARPROP_Malloc(coords + points + ids + marks);
+        const std::size_t marks = ((nloop * sizeof(int32_t) + 7) / 8) * 8;
+        const std::size_t starts = (nloop + 1) * sizeof(int32_t);
+        block_ = ARPROP_Malloc(2 * coords + points + ids + marks + starts);
         if (block_ == nullptr) return;
         char* base = static_cast<char*>(block_);
         ccw = reinterpret_cast<double*>(base);
-        uv = reinterpret_cast<float*>(base + coords);
-        pointIds = reinterpret_cast<int32_t*>(base + coords + points);
-        reverse = reinterpret_cast<int32_t*>(base + coords + points + ids);
+        distinct = reinterpret_cast<double*>(base + coords);
+        base += 2 * coords;
+        uv = reinterpret_cast<float*>(base);
+        pointIds = reinterpret_cast<int32_t*>(base + points);
+        reverse = reinterpret_cast<int32_t*>(base + points + ids);
+        loopStart = reinterpret_cast<int32_t*>(base + points + ids + marks);
     }
     ~PolygonBuffers() { ARPROP_Free(block_); }
     PolygonBuffers(const PolygonBuffers&) = delete;
@@ -72,18 +77,20 @@ public:
     bool ok() const { return block_ != nullptr; }
 
     double* ccw = nullptr;
+    double* distinct = nullptr;
     float* uv = nullptr;
     int32_t* pointIds = nullptr;
     int32_t* reverse = nullptr;
+    int32_t* loopStart = nullptr;
 
 private:
     void* block_ = nullptr;
 };
 
-// Gives the module the points (closing vertices dropped, numbered from 1 in loop order)
-// and the loops. Returns a bridge status.
-int32_t definePolygon(const Module& m, int32_t nloop, const double* vert,
-                      const int32_t* loopSizes, PolygonBuffers& buf) {
+// Counter-clockwise single-precision points for the module: closing vertices dropped,
+// numbered from 1 in loop order. Returns a bridge status.
+int32_t preparePolygon(int32_t nloop, const double* vert, const int32_t* loopSizes,
+                       PolygonBuffers& buf) {
     ARPROP_ReverseLoop(&nloop, vert, loopSizes, buf.reverse, buf.ccw);
     int32_t npoint = 0;
     int32_t offset = 0;
@@ -99,8 +106,133 @@ int32_t definePolygon(const Module& m, int32_t nloop, const double* vert,
         }
         offset += loopSizes[i];
     }
+    return ARPROP_OK;
+}
 
+// ---- Outline check --------------------------------------------------------------------
+// The module meshes the region inside the outer loop and outside the holes; it needs each
+// loop to be a simple polygon, the loops to keep apart from one another and every hole
+// to lie inside the outer loop and outside the other holes. Outlines from dimensions that
+// pass a shape's checks can still break this (negative values, walls of zero thickness),
+// so the bridge checks the points the module would receive. Orientation signs come from
+// the double-precision determinant with Shewchuk's error bound: a sign is used only when
+// it is certain, and an uncertain one counts as "the points may touch", so the check may
+// refuse an outline that is within rounding of touching itself, but never passes one that
+// does.
+
+struct Pt {
+    double u, v;
+};
+
+// +1 when c lies left of a->b, -1 right, 0 collinear or too close to tell.
+int orientation(Pt a, Pt b, Pt c) {
+    const double left = (b.u - a.u) * (c.v - a.v);
+    const double right = (b.v - a.v) * (c.u - a.u);
+    const double det = left - right;
+    const double bound = 3.3306690738754716e-16 * (std::fabs(left) + std::fabs(right));
+    if (det > bound) return 1;
+    if (-det > bound) return -1;
+    return 0;
+}
+
+// True unless segments p and q certainly have no point in common.
+bool mayMeet(Pt p1, Pt p2, Pt q1, Pt q2) {
+    if (std::fmax(p1.u, p2.u) < std::fmin(q1.u, q2.u) ||
+        std::fmax(q1.u, q2.u) < std::fmin(p1.u, p2.u) ||
+        std::fmax(p1.v, p2.v) < std::fmin(q1.v, q2.v) ||
+        std::fmax(q1.v, q2.v) < std::fmin(p1.v, p2.v)) {
+        return false;
+    }
+    const int o1 = orientation(p1, p2, q1);
+    if (o1 != 0 && o1 == orientation(p1, p2, q2)) return false;
+    const int o3 = orientation(q1, q2, p1);
+    if (o3 != 0 && o3 == orientation(q1, q2, p2)) return false;
+    return true;
+}
+
+// Winding number of loop [first, end) about x: 1 inside, 0 outside, -1 when x is too
+// close to an edge to tell.
+int windingAbout(const Pt* pts, int32_t first, int32_t end, Pt x) {
+    int wn = 0;
+    for (int32_t k = first; k < end; ++k) {
+        const Pt a = pts[k];
+        const Pt b = pts[k + 1 < end ? k + 1 : first];
+        if (a.v <= x.v) {
+            if (b.v > x.v) {
+                const int o = orientation(a, b, x);
+                if (o == 0) return -1;
+                if (o > 0) ++wn;
+            }
+        } else if (b.v <= x.v) {
+            const int o = orientation(a, b, x);
+            if (o == 0) return -1;
+            if (o < 0) --wn;
+        }
+    }
+    return wn != 0 ? 1 : 0;
+}
+
+// Checks the module's points (buf.uv, loops of loopSizes[i] - 1 points). Repeated
+// consecutive points count once, as the module merges them. Returns a bridge status.
+int32_t checkOutline(int32_t nloop, const int32_t* loopSizes, PolygonBuffers& buf) {
+    Pt* pts = reinterpret_cast<Pt*>(buf.distinct);
+    int32_t* start = buf.loopStart;
+    int32_t n = 0;
+    int32_t from = 0;
+    for (int32_t i = 0; i < nloop; ++i) {
+        start[i] = n;
+        const int32_t size = loopSizes[i] - 1;
+        for (int32_t k = 0; k < size; ++k) {
+            const Pt p{buf.uv[2 * (from + k)], buf.uv[2 * (from + k) + 1]};
+            if (n > start[i] && p.u == pts[n - 1].u && p.v == pts[n - 1].v) continue;
+            pts[n++] = p;
+        }
+        while (n - start[i] > 1 && pts[n - 1].u == pts[start[i]].u &&
+               pts[n - 1].v == pts[start[i]].v) {
+            --n;  // the last point repeats the first
+        }
+        if (n - start[i] < 3) return ARPROP_DEGENERATE;
+        from += size;
+    }
+    start[nloop] = n;
+
+    // Edge e of loop i runs from point e to the next point of the loop.
+    auto next = [&](int32_t i, int32_t e) { return e + 1 < start[i + 1] ? e + 1 : start[i]; };
+    for (int32_t i = 0; i < nloop; ++i) {
+        for (int32_t e = start[i]; e < start[i + 1]; ++e) {
+            const Pt a = pts[e], b = pts[next(i, e)], c = pts[next(i, next(i, e))];
+            // Consecutive edges may continue straight on, not fold back on each other.
+            if (orientation(a, b, c) == 0 &&
+                (b.u - a.u) * (c.u - b.u) + (b.v - a.v) * (c.v - b.v) <= 0.0) {
+                return ARPROP_DEGENERATE;
+            }
+            for (int32_t j = i; j < nloop; ++j) {
+                for (int32_t f = j == i ? e + 1 : start[j]; f < start[j + 1]; ++f) {
+                    if (j == i && (f == next(i, e) || e == next(j, f))) continue;  // neighbours
+                    if (mayMeet(a, b, pts[f], pts[next(j, f)])) return ARPROP_DEGENERATE;
+                }
+            }
+        }
+    }
+    // No edges meet, so one point of a hole tells where the whole hole lies.
+    for (int32_t i = 1; i < nloop; ++i) {
+        const Pt x = pts[start[i]];
+        if (windingAbout(pts, start[0], start[1], x) != 1) return ARPROP_DEGENERATE;
+        for (int32_t j = 1; j < nloop; ++j) {
+            if (j != i && windingAbout(pts, start[j], start[j + 1], x) != 0) {
+                return ARPROP_DEGENERATE;
+            }
+        }
+    }
+    return ARPROP_OK;
+}
+
+// Gives the module the points and the loops. Returns a bridge status.
+int32_t definePolygon(const Module& m, int32_t nloop, const int32_t* loopSizes,
+                      const PolygonBuffers& buf) {
     vis_BeamSectDef(m.get(), BEAMSECT_POLYGON);
+    int32_t npoint = 0;
+    for (int32_t i = 0; i < nloop; ++i) npoint += loopSizes[i] - 1;
     for (int32_t i = 0; i < npoint; ++i) vis_BeamSectSetPoint(m.get(), i + 1, &buf.uv[2 * i]);
     int32_t first = 0;
     for (int32_t i = 0; i < nloop; ++i) {
@@ -237,6 +369,9 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
             ARPROP_LoopArea(nvert, nloop, vert, loopSizes, buf.reverse, nullptr, &netArea,
                             status);
             if (*status != ARPROP_OK) return;
+            *status = preparePolygon(kind, vert, loopSizes, buf);
+            if (*status == ARPROP_OK) *status = checkOutline(kind, loopSizes, buf);
+            if (*status != ARPROP_OK) return;
         }
 
         const Module m;
@@ -248,8 +383,7 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
         vis_BeamSectSetElasProp(m.get(), 1, 0, material);
         (void)m.failed();
 
-        *status = polygon ? definePolygon(m, kind, vert, loopSizes, buf)
-                          : defineRound(m, kind, vert);
+        *status = polygon ? definePolygon(m, kind, loopSizes, buf) : defineRound(m, kind, vert);
         if (*status != ARPROP_OK) return;
 
         vis_BeamSectProps(m.get());

@@ -17,7 +17,9 @@ enum : int32_t {
     ARPROP_MODULE_FAILED = 4,  // module failure, allocation failure, area not above zero,
                                // a property that is not finite
     ARPROP_BAD_ENTYPE = 5,     // entype other than 1 (bar) and 2 (beam)
-    ARPROP_DEGENERATE = 6,     // degenerate loop, net area below 1e-15, unusable coordinates
+    ARPROP_DEGENERATE = 6,     // degenerate loop, net area below 1e-15, coordinates or radii
+                               // without a single-precision value, or an outline that is
+                               // not simple loops with every hole inside the outer loop
     ARPROP_CIRCLE_DEF = 40,    // the circle or tube definition failed
     ARPROP_CIRCLE_DIMS = 41,   // setting the circle or tube dimensions failed
 };
@@ -43,7 +45,11 @@ enum : int32_t {
 //   cgetc      centroid u, v, principal angle (degrees), shear centre minus centroid u, v;
 //              written on success only
 //   status     0, or one of the codes above; bad input never touches memory beyond the
-//              sizes it states
+//              sizes it states. Before the module sees a polygon, its single-precision
+//              points are checked: each loop simple (repeated consecutive points count
+//              once), no two loops touching, every hole inside the outer loop and outside
+//              the others; an outline within rounding of touching itself is refused too.
+//              The check costs O(n^2) in the number of points.
 void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
             const double* vert, const int32_t* loopSizes, const int32_t* recovery, double* out,
             int32_t* nout, double* cgetc, int32_t* status);

@@ -257,4 +257,47 @@ TEST(Arprop, MallocAndFree) {
     EXPECT_EQ(err, " ERROR: Dulcet malloc failure \n");
 }
 
+// Outlines the module could not mesh are refused before it sees them; sound ones with
+// repeated or collinear points pass on to it.
+TEST(Arprop, OutlineCheck) {
+    constexpr int32_t kAccepted = -100;  // any status other than 1 and 6
+    struct Case {
+        const char* what;
+        Polygon p;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"bow tie", polygon({{0, 0, 2, 2, 2, 0, 0, 2, 0, 0}}), 6},
+        {"figure eight through one point",
+         polygon({{0, 0, 2, 0, 1, 1, 2, 2, 0, 2, 1, 1, 0, 0}}), 6},
+        {"spike folding back", polygon({{0, 0, 4, 0, 4, 2, 4, 1, 4, 3, 0, 3, 0, 0}}), 6},
+        {"hole crossing the outer loop", polygon({rect(0, 4, 0, 4), rect(3, 5, 1, 2)}), 6},
+        {"hole touching the outer loop", polygon({rect(0, 4, 0, 4), rect(0, 2, 1, 2)}), 6},
+        {"hole outside the outer loop", polygon({rect(0, 4, 0, 4), rect(5, 6, 0, 1)}), 6},
+        {"hole inside another hole",
+         polygon({rect(0, 10, 0, 10), rect(1, 9, 1, 9), rect(2, 3, 2, 3)}), 6},
+        {"overlapping holes", polygon({rect(0, 10, 0, 10), rect(1, 5, 1, 5), rect(4, 8, 4, 8)}),
+         6},
+        {"holes sharing a corner",
+         polygon({rect(0, 10, 0, 10), rect(1, 5, 1, 5), rect(5, 8, 5, 8)}), 6},
+        {"hole of repeated points", polygon({rect(0, 4, 0, 4), {1, 1, 1, 1, 1, 1, 1, 1}}), 6},
+        {"repeated consecutive point", polygon({{0, 0, 3, 0, 3, 0, 3, 7, 0, 7, 0, 0}}),
+         kAccepted},
+        {"collinear points along an edge", polygon({{0, 0, 1, 0, 2, 0, 3, 0, 3, 7, 0, 7, 0, 0}}),
+         kAccepted},
+        {"rectangle with two holes",
+         polygon({rect(0, 10, 0, 4), rect(1, 4, 1, 3), rect(6, 9, 1, 3, false)}), kAccepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BridgeResult r = bridge({1, c.p});
+        if (c.status == kAccepted) {
+            EXPECT_NE(r.status, 6);
+            EXPECT_NE(r.status, 1);
+        } else {
+            EXPECT_EQ(r.status, c.status);
+        }
+    }
+}
+
 }  // namespace
