@@ -1,0 +1,404 @@
+// Section properties of the beam-section module against closed forms (E = 1, nu = 0).
+//
+// The module hands its results out in single precision, so every comparison allows at
+// least a few units in the last place of a float (about 1e-7 relative) on top of the
+// accuracy the finite-element solution itself has.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BeamSect.h"
+#include "BeamSectMesh.h"
+
+namespace {
+
+using Loop = std::vector<std::pair<double, double>>;
+
+struct Report {
+    std::string name;
+    int32_t code;
+    std::string detail;
+};
+std::vector<Report>* g_reports = nullptr;
+void recordReport(const char* name, int32_t code, const char* detail) {
+    if (g_reports != nullptr) g_reports->push_back({name ? name : "", code, detail ? detail : ""});
+}
+
+struct Result {
+    int32_t status = -1;
+    float props[16] = {};
+    float stiff[21] = {};
+};
+
+// Exact polygon moments (loops counter-clockwise; holes subtracted).
+struct PolyMoments {
+    double a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    double uc() const { return su / a; }
+    double vc() const { return sv / a; }
+    double ivv() const { return svv - a * vc() * vc(); }
+    double iuu() const { return suu - a * uc() * uc(); }
+    double iuv() const { return suv - a * uc() * vc(); }
+};
+PolyMoments polygonMoments(const std::vector<Loop>& loops) {
+    PolyMoments m;
+    for (size_t l = 0; l < loops.size(); ++l) {
+        const Loop& p = loops[l];
+        const double sign = l == 0 ? 1.0 : -1.0;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto [x0, y0] = p[i];
+            const auto [x1, y1] = p[(i + 1) % p.size()];
+            const double c = sign * (x0 * y1 - x1 * y0);
+            m.a += c / 2.0;
+            m.su += c * (x0 + x1) / 6.0;
+            m.sv += c * (y0 + y1) / 6.0;
+            m.suu += c * (x0 * x0 + x0 * x1 + x1 * x1) / 12.0;
+            m.svv += c * (y0 * y0 + y0 * y1 + y1 * y1) / 12.0;
+            m.suv += c * (x0 * y1 + 2 * x0 * y0 + 2 * x1 * y1 + x1 * y0) / 24.0;
+        }
+    }
+    return m;
+}
+
+class BeamSectProps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_reports = &reports;
+        saved = vsy_ErrorHook;
+        vsy_ErrorHook = recordReport;
+        p = vis_BeamSectBegin();
+        ASSERT_NE(p, nullptr);
+    }
+    void TearDown() override {
+        vis_BeamSectEnd(p);
+        vsy_ErrorHook = saved;
+        g_reports = nullptr;
+    }
+    // Defines a polygon from loops (first outer, the others holes) and computes.
+    Result polygon(const std::vector<Loop>& loops, const std::vector<int32_t>& flags = {}) {
+        vis_BeamSectDef(p, BEAMSECT_POLYGON);
+        int32_t id = 0;
+        for (size_t l = 0; l < loops.size(); ++l) {
+            std::vector<int32_t> ids;
+            for (const auto& [u, v] : loops[l]) {
+                const double uv[2] = {u, v};
+                vis_BeamSectSetPointdv(p, ++id, uv);
+                ids.push_back(id);
+            }
+            const int32_t flag = l < flags.size() ? flags[l] : (l == 0 ? 1 : 0);
+            vis_BeamSectSetLoop(p, static_cast<int32_t>(l) + 1, flag, static_cast<int32_t>(ids.size()),
+                                ids.data());
+        }
+        EXPECT_EQ(vis_ObjectError(p), 0);
+        return compute();
+    }
+    Result shape(int32_t type, std::vector<double> dims) {
+        vis_BeamSectDef(p, type);
+        vis_BeamSectSetDimensionsdv(p, dims.data());
+        EXPECT_EQ(vis_ObjectError(p), 0);
+        return compute();
+    }
+    Result compute() {
+        Result r;
+        vis_BeamSectProps(p);
+        r.status = vis_ObjectError(p);
+        vis_BeamSectGetProps(p, r.props, r.stiff);
+        return r;
+    }
+    // The one report a failed computation must have made.
+    void expectReport(int32_t code, const std::string& detail) {
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().name, "vis_BeamSectProps");
+        EXPECT_EQ(reports.back().code, code);
+        EXPECT_EQ(reports.back().detail, detail);
+    }
+    // Every boundary point that the mesh took over (its first nodes, in point order)
+    // still sits where the point was given.
+    void expectNodesAtPoints(const std::vector<Loop>& loops) {
+        const dulcet::Connect* mesh = beamsect::qualityMesh(*p);
+        ASSERT_NE(mesh, nullptr);
+        int32_t node = 0;
+        for (const Loop& loop : loops) {
+            for (const auto& [u, v] : loop) {
+                ++node;
+                ASSERT_LE(node, mesh->numNodes());
+                const double* xyz = mesh->coordData() + 3 * (node - 1);
+                EXPECT_EQ(xyz[0], u) << node;
+                EXPECT_EQ(xyz[1], v) << node;
+            }
+        }
+    }
+    BeamSect* p = nullptr;
+    std::vector<Report> reports;
+    vsy_ErrorHandler saved = nullptr;
+};
+
+Loop rectangle(double u0, double v0, double w, double h) {
+    return {{u0, v0}, {u0 + w, v0}, {u0 + w, v0 + h}, {u0, v0 + h}};
+}
+
+// Channel: web along v at u in [0, tw], flanges of width b towards +u, height h.
+Loop channel(double b, double h, double tf, double tw) {
+    return {{0, 0}, {b, 0}, {b, tf}, {tw, tf}, {tw, h - tf}, {b, h - tf}, {b, h}, {0, h}};
+}
+
+// I section: flanges b by tf, overall height h, web tw, symmetric about both axes.
+Loop iSection(double b, double h, double tf, double tw) {
+    const double x = b / 2, y = h / 2, w = tw / 2, f = h / 2 - tf;
+    return {{-x, -y}, {x, -y}, {x, -f}, {w, -f}, {w, f}, {x, f},
+            {x, y},   {-x, y}, {-x, f}, {-w, f}, {-w, -f}, {-x, -f}};
+}
+
+// Angle: legs along +u (length a) and +v (length b), thickness t, corner at the origin.
+Loop angle(double a, double b, double t) { return {{0, 0}, {a, 0}, {a, t}, {t, t}, {t, b}, {0, b}}; }
+
+// Saint-Venant torsion constant of an a by b rectangle (a >= b) from its series.
+double rectangleTorsion(double a, double b) {
+    double sum = 0.0;
+    for (int n = 1; n < 200; n += 2) sum += std::tanh(n * M_PI * a / (2.0 * b)) / std::pow(n, 5);
+    return a * b * b * b / 3.0 * (1.0 - 192.0 / std::pow(M_PI, 5) * (b / a) * sum);
+}
+
+TEST_F(BeamSectProps, Bar) {
+    const Loop bar = rectangle(3.0, -1.0, 1.0, 2.0);  // 1 wide along u, 2 high along v
+    const Result r = polygon({bar});
+    ASSERT_EQ(r.status, 0);
+    const double j = rectangleTorsion(2.0, 1.0);
+    EXPECT_NEAR(j, 0.457363354, 1e-9);  // the series reproduces the published value
+    EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_IVV], 2.0 / 3.0, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_IUU], 1.0 / 6.0, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_IUV], 0.0, 1e-6);
+    EXPECT_EQ(r.props[BEAMSECT_ANGLE], 0.0f);
+    EXPECT_NEAR(r.props[BEAMSECT_UC], 3.5, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_VC], 0.0, 1e-6);
+    // A displacement solution over-estimates J: within 0.1 % and not below (float rounding
+    // allowed for).
+    EXPECT_NEAR(r.props[BEAMSECT_J], j, 1e-3 * j);
+    EXPECT_GE(r.props[BEAMSECT_J], j * (1.0 - 1e-7));
+    EXPECT_NEAR(r.props[BEAMSECT_KU], 5.0 / 6.0, 1e-3 * 5.0 / 6.0);
+    EXPECT_NEAR(r.props[BEAMSECT_KV], 5.0 / 6.0, 1e-3 * 5.0 / 6.0);
+    EXPECT_NEAR(r.props[BEAMSECT_KUV], 0.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_US], 0.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_VS], 0.0, 1e-5);
+    // Stiffness: E A, E I and G J on the diagonal (G = 0.5), shear k G A.
+    EXPECT_NEAR(r.stiff[0], 2.0, 1e-6);
+    EXPECT_NEAR(r.stiff[2], 2.0 / 3.0, 1e-6);
+    EXPECT_NEAR(r.stiff[5], 1.0 / 6.0, 1e-6);
+    EXPECT_NEAR(r.stiff[9], 0.5 * r.props[BEAMSECT_J], 1e-5);
+    EXPECT_NEAR(r.stiff[14], 0.5 * 2.0 * r.props[BEAMSECT_KU], 1e-6);
+    EXPECT_NEAR(r.stiff[20], 0.5 * 2.0 * r.props[BEAMSECT_KV], 1e-6);
+}
+
+TEST_F(BeamSectProps, SolidCircle) {
+    const Result r = shape(BEAMSECT_CIRCLE, {1.0});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.props[BEAMSECT_AREA], M_PI, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_IVV], M_PI / 4.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_IUU], M_PI / 4.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_J], M_PI / 2.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_KU], 6.0 / 7.0, 1e-3);
+    EXPECT_NEAR(r.props[BEAMSECT_KV], 6.0 / 7.0, 1e-3);
+    EXPECT_LT(std::fabs(r.props[BEAMSECT_GAMMA]), 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_UC], 0.0, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_VC], 0.0, 1e-6);
+    EXPECT_NEAR(r.props[BEAMSECT_US], 0.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_VS], 0.0, 1e-5);
+}
+
+TEST_F(BeamSectProps, Tube) {
+    const double m = 0.5;
+    const Result r = shape(BEAMSECT_TUBE, {1.0, 0.5});
+    ASSERT_EQ(r.status, 0);
+    const double k = 6.0 * std::pow(1 + m * m, 2) / (7.0 * std::pow(1 + m * m, 2) + 20.0 * m * m);
+    EXPECT_NEAR(r.props[BEAMSECT_AREA], M_PI * (1.0 - m * m), 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_J], M_PI * (1.0 - std::pow(m, 4)) / 2.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_KU], k, 2e-3);
+    EXPECT_NEAR(r.props[BEAMSECT_KV], k, 2e-3);
+    EXPECT_LT(std::fabs(r.props[BEAMSECT_GAMMA]), 1e-6);
+}
+
+TEST_F(BeamSectProps, CircleBoundaryNodesLieOnTheCircle) {
+    const Result r = shape(BEAMSECT_CIRCLE, {5.0});
+    ASSERT_EQ(r.status, 0);
+    int32_t npts = 0, nloops = 0, nlines = 0, ntris = 0, nnodes = 0, nelems = 0;
+    vis_BeamSectGetNum(p, &npts, &nloops, &nlines, &ntris, &nnodes, &nelems);
+    EXPECT_EQ(npts, 128);
+    EXPECT_EQ(nloops, 1);
+    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(ntris, 126);  // a boundary-only triangulation of a convex 128-gon
+    const dulcet::Connect* mesh = beamsect::qualityMesh(*p);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(nnodes, mesh->numNodes());
+    EXPECT_EQ(nelems, mesh->numElems());
+    int32_t onArc = 0;
+    for (int32_t e = 1; e <= mesh->numElems(); ++e) {
+        for (int32_t k = 0; k < 3; ++k) {
+            if (mesh->assocData()[3 * (e - 1) + k].arc != 1) continue;
+            int32_t nodes[3];
+            const int32_t n = const_cast<dulcet::Connect*>(mesh)->edgeNodes(e, k + 1, nodes);
+            for (int32_t i = 0; i < n; ++i) {
+                const double* q = mesh->coordData() + 3 * (nodes[i] - 1);
+                EXPECT_NEAR(std::hypot(q[0], q[1]), 5.0, 1e-12);
+            }
+            ++onArc;
+        }
+    }
+    EXPECT_EQ(onArc, 128);
+}
+
+TEST_F(BeamSectProps, ChannelShearCentreLiesBehindTheWeb) {
+    const double b = 1.0, h = 2.0, tf = 0.1, tw = 0.08;
+    const Result r = polygon({channel(b, h, tf, tw)});
+    ASSERT_EQ(r.status, 0);
+    const double us = r.props[BEAMSECT_UC] + r.props[BEAMSECT_US];
+    const double vs = r.props[BEAMSECT_VC] + r.props[BEAMSECT_VS];
+    EXPECT_LT(us, 0.0);  // outside the web, on the side away from the flanges
+    EXPECT_NEAR(vs, h / 2.0, 1e-4);
+    // Thin-walled estimate of the distance from the web's mid-line.
+    const double bf = b - tw / 2.0, hw = h - tf;
+    const double e = 3.0 * bf * bf * tf / (6.0 * bf * tf + hw * tw);
+    EXPECT_NEAR(tw / 2.0 - us, e, 0.05 * e);
+}
+
+TEST_F(BeamSectProps, ISectionWarpingConstant) {
+    const double b = 1.0, h = 1.0, tf = 0.04, tw = 0.03;
+    const Result r = polygon({iSection(b, h, tf, tw)});
+    ASSERT_EQ(r.status, 0);
+    const double hf = h - tf;
+    const double gamma = tf * b * b * b * hf * hf / 24.0;
+    EXPECT_NEAR(r.props[BEAMSECT_GAMMA], gamma, 0.01 * gamma);
+    EXPECT_NEAR(r.props[BEAMSECT_US], 0.0, 1e-5);
+    EXPECT_NEAR(r.props[BEAMSECT_VS], 0.0, 1e-5);
+}
+
+TEST_F(BeamSectProps, AnglePrincipalAxes) {
+    struct Case {
+        const char* what;
+        double a, b, t;
+    } const cases[] = {{"unequal legs", 2.0, 1.0, 0.2}, {"legs swapped", 1.0, 2.0, 0.2}, {"equal legs", 1.0, 1.0, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loop loop = angle(c.a, c.b, c.t);
+        const PolyMoments m = polygonMoments({loop});
+        const Result r = polygon({loop});
+        ASSERT_EQ(r.status, 0);
+        EXPECT_NEAR(r.props[BEAMSECT_IVV], m.ivv(), 1e-6 * m.ivv());
+        EXPECT_NEAR(r.props[BEAMSECT_IUU], m.iuu(), 1e-6 * m.iuu());
+        EXPECT_NEAR(r.props[BEAMSECT_IUV], m.iuv(), 1e-6 * std::fabs(m.iuv()));
+        const double expected = c.a == c.b ? 45.0
+                                           : 0.5 * std::atan(2.0 * m.iuv() / (m.iuu() - m.ivv())) *
+                                                 180.0 / M_PI;
+        EXPECT_NEAR(r.props[BEAMSECT_ANGLE], expected, 1e-4);
+    }
+}
+
+TEST_F(BeamSectProps, ThinAngleShearCentreAndWarping) {
+    // Thin-walled theory: the shear centre is where the legs' mid-lines meet, and the
+    // warping constant is t^3 (a'^3 + b'^3) / 36 with the legs a', b' to the mid-lines.
+    const double a = 2.0, b = 1.0, t = 0.02;
+    const Result r = polygon({angle(a, b, t)});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.props[BEAMSECT_UC] + r.props[BEAMSECT_US], t / 2.0, 0.1 * t);
+    EXPECT_NEAR(r.props[BEAMSECT_VC] + r.props[BEAMSECT_VS], t / 2.0, 0.1 * t);
+    const double ap = a - t / 2.0, bp = b - t / 2.0;
+    const double gamma = t * t * t * (ap * ap * ap + bp * bp * bp) / 36.0;
+    EXPECT_NEAR(r.props[BEAMSECT_GAMMA], gamma, 0.02 * gamma);
+}
+
+TEST_F(BeamSectProps, CircleShearFactorWithPoissonsRatio) {
+    // The shear problem of a solid circle has the closed solution
+    // Psi = a (3 R^2 / 4 + nu R^2 / 2 - r^2 / 4) r cos(theta), a = 1 / (E I), which gives
+    // k = 6 (1 + nu)^2 / (7 + 14 nu + 8 nu^2); J does not depend on nu.
+    const double nu = 0.3;
+    vis_BeamSectDef(p, BEAMSECT_CIRCLE);
+    const float mat[2] = {2.0f, static_cast<float>(nu)};
+    vis_BeamSectSetElasProp(p, 1, 0, mat);
+    const double r1 = 1.0;
+    vis_BeamSectSetDimensionsdv(p, &r1);
+    const Result r = compute();
+    ASSERT_EQ(r.status, 0);
+    const double n = static_cast<float>(nu);
+    const double k = 6.0 * (1 + n) * (1 + n) / (7.0 + 14.0 * n + 8.0 * n * n);
+    EXPECT_NEAR(r.props[BEAMSECT_KU], k, 1e-3);
+    EXPECT_NEAR(r.props[BEAMSECT_KV], k, 1e-3);
+    EXPECT_NEAR(r.props[BEAMSECT_J], M_PI / 2.0, 1e-5);
+    const double g = 2.0 / (2.0 * (1.0 + n));
+    EXPECT_NEAR(r.stiff[0], 2.0 * M_PI, 1e-5);                            // E A
+    EXPECT_NEAR(r.stiff[9], g * r.props[BEAMSECT_J], 1e-5);               // G J
+    EXPECT_NEAR(r.stiff[14], k * g * M_PI, 1e-3);                         // k G A
+}
+
+TEST_F(BeamSectProps, VeryThinTubeHasInvertedElements) {
+    // A wall of 8e-4 of the radius is one element thick; the inner edges, moved onto their
+    // arc, bulge through it.
+    const Result r = shape(BEAMSECT_TUBE, {1.0, 0.0008});
+    EXPECT_EQ(r.status, 7);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().name, "vis_BeamSectProps");
+    const std::string prefix = "Negative Jacobian, element= ";
+    ASSERT_EQ(reports.back().detail.rfind(prefix, 0), 0u) << reports.back().detail;
+    const int element = std::stoi(reports.back().detail.substr(prefix.size()));
+    int32_t n[6] = {};
+    vis_BeamSectGetNum(p, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]);
+    EXPECT_EQ(n[3], 256);  // boundary-only triangulation of a ring of 2 x 128 points
+    EXPECT_GE(element, 1);
+    EXPECT_LE(element, n[5]);
+    for (float v : r.props) EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(BeamSectProps, DisconnectedSectionIsSingular) {
+    const std::vector<Loop> loops = {rectangle(0, 0, 1, 1), rectangle(2, 0, 1, 1)};
+    const Result r = polygon(loops, {1, 1});
+    EXPECT_EQ(r.status, 7);
+    expectReport(7, "Factorization singular");
+    for (float v : r.props) EXPECT_EQ(v, 0.0f);  // results untouched
+    expectNodesAtPoints(loops);
+}
+
+TEST_F(BeamSectProps, HoleOutsideTheSectionIsAnAreaMismatch) {
+    const std::vector<Loop> loops = {rectangle(0, 0, 1, 1), rectangle(2, 0, 0.5, 0.5)};
+    const Result r = polygon(loops);
+    EXPECT_EQ(r.status, 7);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().detail.rfind("Mesh area= ", 0), 0u) << reports.back().detail;
+    expectNodesAtPoints(loops);
+}
+
+TEST_F(BeamSectProps, RepeatedPointsAreMerged) {
+    const Loop plain = channel(1.0, 2.0, 0.1, 0.08);
+    Loop repeated;
+    for (const auto& pt : plain) {
+        repeated.push_back(pt);
+        if (repeated.size() == 3) repeated.push_back(pt);  // a zero-length edge
+    }
+    repeated.push_back(plain.front());  // closing point repeated
+    const Result a = polygon({plain});
+    const Result b = polygon({repeated});
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
+    for (int k = 0; k < 14; ++k) EXPECT_NEAR(b.props[k], a.props[k], 1e-6 * (1.0 + std::fabs(a.props[k]))) << k;
+}
+
+TEST_F(BeamSectProps, MaterialIsResetByTheDefinition) {
+    const float mat[2] = {3.0f, 0.3f};
+    vis_BeamSectSetElasProp(p, 1, 0, mat);
+    EXPECT_EQ(vis_ObjectError(p), 0);
+    const Result r = polygon({rectangle(0, 0, 1, 2)});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.stiff[0], 2.0, 1e-6);                             // E A with E = 1
+    EXPECT_NEAR(r.stiff[9], 0.5 * r.props[BEAMSECT_J], 1e-6);        // G J with G = 0.5
+}
+
+TEST_F(BeamSectProps, NoSectionNoProperties) {
+    Result r = compute();
+    EXPECT_EQ(r.status, 8);
+    vis_BeamSectDef(p, BEAMSECT_POLYGON);
+    r = compute();
+    EXPECT_EQ(r.status, 7);
+    expectReport(7, "Minimum tesselation, no boundary loops");
+}
+
+}  // namespace
