@@ -1,0 +1,67 @@
+// Test seams of the object-model stand-in: fault injection, call logs and the capture of
+// standard output. Nothing here is used by the component; hosts and tests drive it.
+//
+// Fault injection: failNextCall(operation, code) makes the next call of that operation
+// fail with `code` (one parameter: "injected failure of <operation>"); the fault is used
+// up by that call. Operations are named as on their interfaces: "getAttributeDescriptor",
+// "getName", "setName", "getOID", "isSameObject", "getPropertyID", "setPropertyID",
+// "setAttribute", "getAttribute", "editArray", "getHighestPropertyID",
+// "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
+// "convertValue", "addToProxyCache", "registerManager".
+//
+// Call log: every call of these operations, and every use of the proxy cache
+// ("proxyCacheHit", "proxyCacheMiss", "addToProxyCache"), the wrap and create requests the
+// factory passes to managers ("wrapThroughManager", "createThroughManager"), is recorded
+// with a detail text, e.g. {"getAttributeDescriptor", "Property::BeamSpan.Color"} or
+// {"convertValue", "180 62->61 3->1"}.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ZOV/Visibility.h"
+#include "ZOV/ZOVResult.h"
+
+namespace ZOV::QOB::Testing {
+
+ZOV_SHARED void failNextCall(std::string_view operation, int32_t code);
+// Removes every pending fault.
+ZOV_SHARED void clearFaults();
+// Used by the stand-in: the pending fault of `operation`, consumed, as a failed result.
+ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation);
+
+struct CallRecord {
+    std::string operation;
+    std::string detail;
+};
+ZOV_SHARED void recordCall(std::string_view operation, std::string detail);
+ZOV_SHARED const std::vector<CallRecord>& callLog();
+// The records of one operation, in call order.
+ZOV_SHARED std::vector<CallRecord> callsOf(std::string_view operation);
+ZOV_SHARED std::size_t countCalls(std::string_view operation);
+ZOV_SHARED void clearCallLog();
+
+// Faults and call log back to empty.
+ZOV_SHARED void reset();
+
+// Captures what the process writes to standard output (C stdio and std::cout alike)
+// from construction until finish(); the output is not shown meanwhile. Not nestable.
+class ZOV_SHARED StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Ends the capture and returns the text written; "" on a second call.
+    std::string finish();
+
+private:
+    int savedFd_ = -1;
+    int captureFd_ = -1;
+};
+
+}  // namespace ZOV::QOB::Testing

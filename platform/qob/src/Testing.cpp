@@ -1,0 +1,106 @@
+#include "ZOV/QOB/Testing.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+#include "ZOV/StringUtility.h"
+
+namespace ZOV::QOB::Testing {
+
+namespace {
+
+struct State {
+    std::map<std::string, int32_t, std::less<>> faults;
+    std::vector<CallRecord> log;
+};
+
+State& state() {
+    static State* s = new State();  // outlives every static destructor that may log
+    return *s;
+}
+
+}  // namespace
+
+void failNextCall(std::string_view operation, int32_t code) {
+    state().faults[std::string(operation)] = code;
+}
+
+void clearFaults() { state().faults.clear(); }
+
+std::optional<ZOVResult_22_9> takeFault(std::string_view operation) {
+    auto& faults = state().faults;
+    auto it = faults.find(operation);
+    if (it == faults.end()) return std::nullopt;
+    ZOVResult_22_9 result(it->second);
+    std::string text = "injected failure of ";
+    text.append(operation);
+    result.addParam(fromUtf8(text));
+    faults.erase(it);
+    return result;
+}
+
+void recordCall(std::string_view operation, std::string detail) {
+    state().log.push_back(CallRecord{std::string(operation), std::move(detail)});
+}
+
+const std::vector<CallRecord>& callLog() { return state().log; }
+
+std::vector<CallRecord> callsOf(std::string_view operation) {
+    std::vector<CallRecord> out;
+    for (const CallRecord& r : state().log) {
+        if (r.operation == operation) out.push_back(r);
+    }
+    return out;
+}
+
+std::size_t countCalls(std::string_view operation) { return callsOf(operation).size(); }
+
+void clearCallLog() { state().log.clear(); }
+
+void reset() {
+    clearFaults();
+    clearCallLog();
+}
+
+StdoutCapture::StdoutCapture() {
+    std::cout.flush();
+    std::fflush(stdout);
+    char path[] = "/tmp/zov-stdout-XXXXXX";
+    captureFd_ = ::mkstemp(path);
+    if (captureFd_ < 0) return;
+    ::unlink(path);
+    savedFd_ = ::dup(STDOUT_FILENO);
+    if (savedFd_ < 0 || ::dup2(captureFd_, STDOUT_FILENO) < 0) {
+        ::close(captureFd_);
+        captureFd_ = -1;
+    }
+}
+
+StdoutCapture::~StdoutCapture() { finish(); }
+
+std::string StdoutCapture::finish() {
+    if (captureFd_ < 0) return std::string();
+    std::cout.flush();
+    std::fflush(stdout);
+    ::dup2(savedFd_, STDOUT_FILENO);
+    ::close(savedFd_);
+    savedFd_ = -1;
+    std::string text;
+    if (::lseek(captureFd_, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(captureFd_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(captureFd_);
+    captureFd_ = -1;
+    return text;
+}
+
+}  // namespace ZOV::QOB::Testing
