@@ -99,7 +99,7 @@ int32_t degree(const NodeGraph& g, int32_t v) { return g.ptr[v + 1] - g.ptr[v]; 
 // The connected components (in the order of their lowest node) with their
 // pseudo-peripheral pairs, by the shrinking strategy of Sloan's ordering: from the
 // component's lowest-degree node, the last level of the level structure gives one
-// candidate per degree (at most five, lowest degree first); a candidate with a deeper
+// candidate per degree (at most three, lowest degree first); a candidate with a deeper
 // and narrower structure restarts the search, otherwise the narrowest candidate is the
 // end node. Width searches stop early once they cannot win.
 std::vector<Component> peripheralPairs(const NodeGraph& g) {
@@ -135,7 +135,7 @@ std::vector<Component> peripheralPairs(const NodeGraph& g) {
                 return degree(g, a) != degree(g, b) ? degree(g, a) < degree(g, b) : a < b;
             });
             size_t kept = 0;
-            for (size_t i = 0; i < candidates.size() && kept < 5; ++i) {
+            for (size_t i = 0; i < candidates.size() && kept < 3; ++i) {
                 if (kept == 0 || degree(g, candidates[i]) != degree(g, candidates[kept - 1])) {
                     candidates[kept++] = candidates[i];
                 }
@@ -168,12 +168,12 @@ namespace {
 
 }  // namespace
 
-// Sloan's ordering. The queue of eligible nodes is one stack per priority value, kept in
-// a pool of entries, with the highest non-empty stack tracked. Priorities only rise, so a
-// raise just pushes the node again; the entries left behind are stale (priority changed
-// or node numbered) and skipped when they surface. The queue lives in local variables
-// and plain arrays: as members, every int store into the arrays would force the compiler
-// to reload them, which costs more than the rest of the work.
+// Sloan's ordering. The queue of eligible nodes (the front of the ordering: about the
+// square root of the node count on a planar mesh) is a pair of plain arrays, nodes and a
+// copy of their priorities, so raising a priority is one add and the highest is found by
+// a linear scan over contiguous integers. A heap or bucket queue does more work here:
+// raises outnumber pops several times, and their scattered memory accesses cost more
+// than the scan.
 std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>& components) {
     constexpr int32_t kW1 = 1;
     constexpr int32_t kW2 = 2;
@@ -184,70 +184,68 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
     std::vector<int32_t> level(static_cast<size_t>(n), -1);
     std::vector<int32_t> visit;
     std::vector<uint8_t> stateStore(static_cast<size_t>(n), kInactive);
-    std::vector<int32_t> priorityStore(static_cast<size_t>(n), 0);
-    // Every node enters once, and each numbering step raises at most deg(i) + sum of
-    // (1 + deg(j)) over the nodes j it activates: the pool never exceeds this.
-    const size_t capacity = 2 * g.adj.size() + 2 * static_cast<size_t>(n) + 1;
-    std::vector<int32_t> poolNodeStore(capacity), poolNextStore(capacity);
-    std::vector<int32_t> headStore;
+    std::vector<int32_t> priorityStore(static_cast<size_t>(n));
+    std::vector<int32_t> posStore(static_cast<size_t>(n), -1);
+    std::vector<int32_t> queueNodeStore(static_cast<size_t>(n)), queuePrioStore(static_cast<size_t>(n));
     uint8_t* const state = stateStore.data();
     int32_t* const priority = priorityStore.data();
-    int32_t* const poolNode = poolNodeStore.data();
-    int32_t* const poolNext = poolNextStore.data();
+    int32_t* const pos = posStore.data();
+    int32_t* const queueNode = queueNodeStore.data();
+    int32_t* const queuePrio = queuePrioStore.data();
     const int32_t* const ptr = g.ptr.data();
     const int32_t* const adj = g.adj.data();
+    int32_t length = 0;
+
+    const auto push = [&](int32_t v) {
+        pos[v] = length;
+        queueNode[length] = v;
+        queuePrio[length] = priority[v];
+        ++length;
+    };
+    const auto raise = [&](int32_t v) {
+        priority[v] += kW2;
+        if (pos[v] >= 0) queuePrio[pos[v]] += kW2;
+    };
+    const auto pop = [&]() {
+        // Four running maxima (independent chains), then the first position holding it.
+        int32_t m0 = queuePrio[0], m1 = m0, m2 = m0, m3 = m0;
+        int32_t q = 0;
+        for (; q + 4 <= length; q += 4) {
+            m0 = std::max(m0, queuePrio[q]);
+            m1 = std::max(m1, queuePrio[q + 1]);
+            m2 = std::max(m2, queuePrio[q + 2]);
+            m3 = std::max(m3, queuePrio[q + 3]);
+        }
+        for (; q < length; ++q) m0 = std::max(m0, queuePrio[q]);
+        const int32_t best = std::max(std::max(m0, m1), std::max(m2, m3));
+        int32_t at = 0;
+        while (queuePrio[at] != best) ++at;
+        const int32_t v = queueNode[at];
+        --length;
+        queueNode[at] = queueNode[length];
+        queuePrio[at] = queuePrio[length];
+        pos[queueNode[at]] = at;
+        pos[v] = -1;
+        return v;
+    };
 
     for (const Component& component : components) {
         // Distances from the end node give the global part of the priority.
         levelStructure(g, component.end, level, visit, nullptr);
-        int32_t low = 0;
-        int32_t high = 0;
-        for (int32_t v : visit) {
-            priority[v] = kW1 * level[v] - kW2 * (degree(g, v) + 1);
-            low = std::min(low, priority[v]);
-            high = std::max(high, priority[v]);
-        }
+        for (int32_t v : visit) priority[v] = kW1 * level[v] - kW2 * (degree(g, v) + 1);
         resetLevels(level, visit);
-        // Raises add at most 2 * (1 + 2 * maxdeg) per numbering step near a node; size
-        // the stacks for the whole range a node can reach and grow when needed.
-        headStore.assign(static_cast<size_t>(high - low) + 64, -1);
-        int32_t* head = headStore.data();
-        int32_t poolSize = 0;
-        int32_t top = -1;
-        auto push = [&](int32_t v) {
-            const int32_t b = priority[v] - low;
-            if (static_cast<size_t>(b) >= headStore.size()) {
-                headStore.resize(2 * static_cast<size_t>(b) + 64, -1);
-                head = headStore.data();
-            }
-            poolNode[poolSize] = v;
-            poolNext[poolSize] = head[b];
-            head[b] = poolSize++;
-            top = std::max(top, b);
-        };
-        auto pop = [&]() -> int32_t {
-            while (top >= 0) {
-                const int32_t m = head[top];
-                if (m < 0) {
-                    --top;
-                    continue;
-                }
-                head[top] = poolNext[m];
-                const int32_t v = poolNode[m];
-                if (state[v] != kPostactive && priority[v] - low == top) return v;
-            }
-            return -1;
-        };
         state[component.start] = kPreactive;
         push(component.start);
-        for (int32_t i = pop(); i >= 0; i = pop()) {
+        while (length > 0) {
+            const int32_t i = pop();
             if (state[i] == kPreactive) {
                 for (int32_t p = ptr[i]; p < ptr[i + 1]; ++p) {
                     const int32_t j = adj[p];
-                    if (state[j] == kPostactive) continue;
-                    priority[j] += kW2;
-                    if (state[j] == kInactive) state[j] = kPreactive;
-                    push(j);
+                    raise(j);
+                    if (state[j] == kInactive) {
+                        state[j] = kPreactive;
+                        push(j);
+                    }
                 }
             }
             order.push_back(i);
@@ -256,14 +254,15 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
                 const int32_t j = adj[p];
                 if (state[j] != kPreactive) continue;
                 state[j] = kActive;
-                priority[j] += kW2;
-                push(j);
+                raise(j);
                 for (int32_t q = ptr[j]; q < ptr[j + 1]; ++q) {
                     const int32_t k = adj[q];
                     if (state[k] == kPostactive) continue;
-                    priority[k] += kW2;
-                    if (state[k] == kInactive) state[k] = kPreactive;
-                    push(k);
+                    raise(k);
+                    if (state[k] == kInactive) {
+                        state[k] = kPreactive;
+                        push(k);
+                    }
                 }
             }
         }

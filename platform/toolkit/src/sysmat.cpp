@@ -159,18 +159,54 @@ struct SysMat::Impl {
     int32_t factorCount = 0;
 };
 
+// Column-by-column (Crout) skyline LDL^T. Column j's entries first become
+// g_ij = a_ij - sum_k l_ki g_kj, a dot product of column i's and column j's contiguous
+// segments over their overlap; then l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij.
+// Rows are taken two at a time: both dot products share the loads of column j and run
+// as independent chains, and the second row's last term uses the first row's result.
 void SysMat::Impl::factorProfile(double threshold) {
     lu = a;
     invD.assign(static_cast<size_t>(neq), 0.0);
     beginPivots();
+    double* const values = lu.data();
     for (int32_t j = 0; j < neq; ++j) {
         const int32_t fj = first[j];
-        double* cj = lu.data() + colPtr[j];
-        for (int32_t i = fj + 1; i < j; ++i) {
+        double* cj = values + colPtr[j];
+        int32_t i = fj + 1;
+        for (; i + 1 < j; i += 2) {
+            const int32_t fi = first[i], fk = first[i + 1];
+            const double* ci = values + colPtr[i];
+            const double* ck = values + colPtr[i + 1];
+            const int32_t a0 = std::max(fi, fj), b0 = std::max(fk, fj);
+            const int32_t s = std::min(std::max(a0, b0), i);
+            double d0 = dot(ci + (a0 - fi), cj + (a0 - fj), s - a0);
+            double d1 = dot(ck + (b0 - fk), cj + (b0 - fj), s - b0);
+            double e0 = 0.0, e1 = 0.0;
+            const double* pi = ci + (s - fi);
+            const double* pk = ck + (s - fk);
+            const double* pj = cj + (s - fj);
+            const int32_t len = i - s;
+            int32_t t = 0;
+            for (; t + 2 <= len; t += 2) {
+                d0 += pi[t] * pj[t];
+                d1 += pk[t] * pj[t];
+                e0 += pi[t + 1] * pj[t + 1];
+                e1 += pk[t + 1] * pj[t + 1];
+            }
+            if (t < len) {
+                d0 += pi[t] * pj[t];
+                d1 += pk[t] * pj[t];
+            }
+            const double gi = cj[i - fj] - (d0 + e0);
+            cj[i - fj] = gi;
+            double rest = d1 + e1;
+            if (fk <= i) rest += ck[i - fk] * gi;
+            cj[i + 1 - fj] -= rest;
+        }
+        for (; i < j; ++i) {
             const int32_t fi = first[i];
             const int32_t k0 = std::max(fi, fj);
-            const double* ci = lu.data() + colPtr[i];
-            cj[i - fj] -= dot(ci + (k0 - fi), cj + (k0 - fj), i - k0);
+            cj[i - fj] -= dot(values + colPtr[i] + (k0 - fi), cj + (k0 - fj), i - k0);
         }
         double d = cj[j - fj];
         for (int32_t k = fj; k < j; ++k) {

@@ -11,6 +11,9 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/lloyd_optimize_mesh_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -251,7 +254,7 @@ public:
         faces_.scan_triangulation();
         while (!faces_.is_algorithm_done()) {
             faces_.one_step(visitor_);
-            if (tr_.number_of_faces() > maxFaces) return false;
+            if (tr_.tds().number_of_faces() > maxFaces) return false;
         }
         return true;
     }
@@ -363,23 +366,45 @@ void TriMesh::generate(Connect& mesh) {
 
     const auto run = [&]() -> bool {
         CDT cdt;
-        // Corner nodes; nodes at one position merge into one vertex, which stands for the
-        // lowest of their numbers.
+        // Corner nodes, inserted in spatial (Hilbert) order with a hint: boundary points
+        // on a circle are nearly co-circular, and inserting them in loop order costs many
+        // flips, each with an exact in-circle test. Nodes at one position merge into one
+        // vertex, which stands for the lowest of their numbers.
         std::vector<Vh> vertexOf(static_cast<size_t>(numNodes_));
-        const auto cornerVertex = [&](int32_t n) {
-            if (vertexOf[n] != Vh()) return vertexOf[n];
-            const Vh v = cdt.insert(Point(px(n), py(n)));
-            VertexInfo& info = v->info();
-            if (info.node < 0 || n < info.node) info.node = n;
-            const double s = sizes_[n];
-            if (s > 0.0 && (info.size == 0.0 || s < info.size)) info.size = s;
-            vertexOf[n] = v;
-            return v;
-        };
+        {
+            std::vector<uint8_t> isCorner(static_cast<size_t>(numNodes_), 0);
+            for (const InputEdge& e : edges_) {
+                isCorner[e.c1 - 1] = 1;
+                isCorner[e.c2 - 1] = 1;
+            }
+            std::vector<Point> points;
+            std::vector<int32_t> nodes;
+            for (int32_t n = 0; n < numNodes_; ++n) {
+                if (!isCorner[n]) continue;
+                points.emplace_back(px(n), py(n));
+                nodes.push_back(n);
+            }
+            std::vector<std::size_t> order(points.size());
+            for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+            using Pmap = CGAL::Pointer_property_map<Point>::type;
+            using SortTraits = CGAL::Spatial_sort_traits_adapter_2<K, Pmap>;
+            CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(points)));
+            Fh hint;
+            for (const std::size_t k : order) {
+                const int32_t n = nodes[k];
+                const Vh v = cdt.insert(points[k], hint);
+                hint = v->face();
+                VertexInfo& info = v->info();
+                if (info.node < 0 || n < info.node) info.node = n;
+                const double size = sizes_[n];
+                if (size > 0.0 && (info.size == 0.0 || size < info.size)) info.size = size;
+                vertexOf[n] = v;
+            }
+        }
         std::vector<Vh> ends(2 * static_cast<size_t>(numEdges_));
         for (int32_t e = 0; e < numEdges_; ++e) {
-            ends[2 * e] = cornerVertex(edges_[e].c1 - 1);
-            ends[2 * e + 1] = cornerVertex(edges_[e].c2 - 1);
+            ends[2 * e] = vertexOf[edges_[e].c1 - 1];
+            ends[2 * e + 1] = vertexOf[edges_[e].c2 - 1];
         }
         // Constraints, once per vertex pair; zero-length edges cover nothing.
         {
@@ -477,7 +502,7 @@ void TriMesh::generate(Connect& mesh) {
             const double sine = std::sin(params_.minAngle * std::numbers::pi / 180.0);
             SizingCriteria criteria(sine * sine, &field);
             Refiner refiner(cdt, criteria, &arcEdges);
-            if (!refiner.refine(maxElems + cdt.number_of_faces())) {
+            if (!refiner.refine(maxElems + cdt.tds().number_of_faces())) {
                 return failWith(SYS_ERROR_OVERFLOW, capDetail);
             }
             if (params_.smoothIterations > 0) {
