@@ -4,6 +4,7 @@
 // compute, read, release) for comparison.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -69,16 +70,15 @@ void BM_BeamSectProps(benchmark::State& state) {
     state.SetLabel(kNames[state.range(0)]);
     int32_t n[6] = {};
     for (auto _ : state) {
-        state.PauseTiming();
         BeamSect* p = vis_BeamSectBegin();
         define(p, s);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         vis_BeamSectProps(p);
-        state.PauseTiming();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         if (vis_ObjectError(p) != 0) state.SkipWithError("vis_BeamSectProps failed");
         vis_BeamSectGetNum(p, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]);
         vis_BeamSectEnd(p);
-        state.ResumeTiming();
     }
     state.counters["nodes"] = n[4];
     state.counters["elements"] = n[5];
@@ -99,8 +99,17 @@ void BM_BeamSectStation(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BeamSectProps)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BeamSectStation)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BeamSectProps)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BeamSectStation)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
