@@ -11,37 +11,45 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
                          const std::vector<int32_t>& elemNodes) {
     const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
     // Elements of each node, by counting.
-    std::vector<int32_t> nodePtr(static_cast<size_t>(n) + 1, 0);
-    for (int32_t v : elemNodes) ++nodePtr[static_cast<size_t>(v) + 1];
-    for (int32_t v = 0; v < n; ++v) nodePtr[v + 1] += nodePtr[v];
+    std::vector<int32_t> nodePtr(static_cast<size_t>(n) + 2, 0);
+    for (int32_t v : elemNodes) ++nodePtr[static_cast<size_t>(v) + 2];
+    for (int32_t v = 0; v < n; ++v) nodePtr[v + 2] += nodePtr[v + 1];
     std::vector<int32_t> nodeElems(elemNodes.size());
-    {
-        std::vector<int32_t> fill(nodePtr.begin(), nodePtr.end() - 1);
-        for (int32_t e = 0; e < numElems; ++e) {
-            for (int32_t p = elemPtr[e]; p < elemPtr[e + 1]; ++p) {
-                nodeElems[fill[elemNodes[p]]++] = e;
-            }
+    size_t bound = 0;  // sum of squared element sizes: no node lists more
+    for (int32_t e = 0; e < numElems; ++e) {
+        const int32_t size = elemPtr[e + 1] - elemPtr[e];
+        bound += static_cast<size_t>(size) * static_cast<size_t>(size);
+        for (int32_t p = elemPtr[e]; p < elemPtr[e + 1]; ++p) {
+            nodeElems[nodePtr[elemNodes[p] + 1]++] = e;
         }
     }
+    // nodePtr[v] .. nodePtr[v + 1] now delimit node v's elements.
     NodeGraph g;
     g.n = n;
     g.ptr.assign(static_cast<size_t>(n) + 1, 0);
-    g.adj.reserve(elemNodes.size() * 3);
-    std::vector<int32_t> mark(static_cast<size_t>(n), -1);
+    g.adj.resize(bound);
+    std::vector<int32_t> markStore(static_cast<size_t>(n), -1);
+    int32_t* const mark = markStore.data();
+    int32_t* const out = g.adj.data();
+    const int32_t* const ep = elemPtr.data();
+    const int32_t* const en = elemNodes.data();
+    const int32_t* const ne = nodeElems.data();
+    int32_t count = 0;
     for (int32_t v = 0; v < n; ++v) {
         mark[v] = v;
         for (int32_t q = nodePtr[v]; q < nodePtr[v + 1]; ++q) {
-            const int32_t e = nodeElems[q];
-            for (int32_t p = elemPtr[e]; p < elemPtr[e + 1]; ++p) {
-                const int32_t u = elemNodes[p];
+            const int32_t e = ne[q];
+            for (int32_t p = ep[e]; p < ep[e + 1]; ++p) {
+                const int32_t u = en[p];
                 if (mark[u] != v) {
                     mark[u] = v;
-                    g.adj.push_back(u);
+                    out[count++] = u;
                 }
             }
         }
-        g.ptr[v + 1] = static_cast<int32_t>(g.adj.size());
+        g.ptr[v + 1] = count;
     }
+    g.adj.resize(static_cast<size_t>(count));
     return g;
 }
 

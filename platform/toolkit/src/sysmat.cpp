@@ -548,7 +548,36 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
         }
         eq[k] = m.eqOf[nodes[k] - 1];
     }
-    // Positions first, so that a pair outside the structure changes nothing.
+    if (m.used == SysMatStorage::Profile) {
+        // Check first, so that a pair outside the skyline changes nothing; then add
+        // column by column (entry (i, j) of column j sits at colPtr[j] - first[j] + i).
+        for (int32_t c = 0; c < n; ++c) {
+            const int32_t j = eq[c];
+            if (j < 0) continue;
+            for (int32_t r = 0; r < n; ++r) {
+                const int32_t i = eq[r];
+                if (i >= 0 && i <= j && i < m.first[j]) {
+                    std::snprintf(detail, sizeof detail, "nodes= %d %d not coupled", nodes[r],
+                                  nodes[c]);
+                    fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, detail);
+                    return;
+                }
+            }
+        }
+        double* const values = m.a.data();
+        for (int32_t c = 0; c < n; ++c) {
+            const int32_t j = eq[c];
+            if (j < 0) continue;
+            double* const column = values + (m.colPtr[j] - m.first[j]);
+            for (int32_t r = 0; r < n; ++r) {
+                const int32_t i = eq[r];
+                if (i >= 0 && i <= j) column[i] += ke[r * n + c];
+            }
+        }
+        m.factored = false;
+        return;
+    }
+    // Sparse: positions first, so that a pair outside the pattern changes nothing.
     int64_t pos[64 * 64];
     int32_t count = 0;
     for (int32_t r = 0; r < n; ++r) {
@@ -557,14 +586,10 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
             const int32_t j = eq[c];
             int64_t at = -1;
             if (i >= 0 && j >= 0 && i <= j) {
-                if (m.used == SysMatStorage::Profile) {
-                    if (i >= m.first[j]) at = m.colPtr[j] + (i - m.first[j]);
-                } else {
-                    const int32_t* begin = m.ai.data() + m.ap[j];
-                    const int32_t* end = m.ai.data() + m.ap[j + 1];
-                    const int32_t* it = std::lower_bound(begin, end, i);
-                    if (it != end && *it == i) at = it - m.ai.data();
-                }
+                const int32_t* begin = m.ai.data() + m.ap[j];
+                const int32_t* end = m.ai.data() + m.ap[j + 1];
+                const int32_t* it = std::lower_bound(begin, end, i);
+                if (it != end && *it == i) at = it - m.ai.data();
                 if (at < 0) {
                     std::snprintf(detail, sizeof detail, "nodes= %d %d not coupled", nodes[r],
                                   nodes[c]);
@@ -575,7 +600,7 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
             pos[count++] = at;
         }
     }
-    double* values = m.used == SysMatStorage::Profile ? m.a.data() : m.ax.data();
+    double* values = m.ax.data();
     for (int32_t k = 0; k < count; ++k) {
         if (pos[k] >= 0) values[pos[k]] += ke[k];
     }
