@@ -1,6 +1,7 @@
 // Standard-shape routine: one bar call per shape ("L" as the caller computes it, a beam of
 // two equal stations; "DBOX" through its own routine), an eleven-station beam, and
-// 100,000 repeated calls that must leave the heap and the resident size flat.
+// 100,000 repeated calls that must leave the heap and the resident size flat (about two
+// minutes; select it with --benchmark_filter=Memory).
 //
 // Targets: a polygon bar call at most 0.35 ms (median), "ROD" and "TUBE" 1.5 ms, an
 // eleven-station beam 4 ms. Run e.g. with --benchmark_repetitions=5
@@ -94,8 +95,8 @@ struct Call {
 
 void BM_BarCall(benchmark::State& state, const Shape* shape) {
     Call call(*shape);
-    if (call() != 0) {
-        state.SkipWithError("the section was not computed");
+    if (const int32_t error = call(); error != 0) {
+        state.SkipWithError(("the section was not computed: error " + std::to_string(error)).c_str());
         return;
     }
     for (auto _ : state) {
@@ -140,12 +141,14 @@ long residentKiB() {
     return resident * 4;
 }
 
-// 100,000 calls over all shapes after a warm-up round: the heap in use must come back to
-// the same size and the resident size must not grow by more than 1 MiB.
+// 100,000 calls over all shapes after a warm-up: the heap in use may not grow by 64 KiB
+// (a leak of one byte per call would) nor the resident size by 1 MiB.
 void BM_RepeatedCallsMemory(benchmark::State& state) {
     std::vector<Call> calls;
     for (const Shape& s : kShapes) calls.emplace_back(s);
-    for (Call& c : calls) c();
+    for (int i = 0; i < 20; ++i) {
+        for (Call& c : calls) c();
+    }
     const std::size_t heap0 = mallinfo2().uordblks;
     const long rss0 = residentKiB();
     long failures = 0;
@@ -158,7 +161,7 @@ void BM_RepeatedCallsMemory(benchmark::State& state) {
     state.counters["rss_growth_KiB"] = static_cast<double>(rss1 - rss0);
     state.counters["failed_calls"] = static_cast<double>(failures);
     if (failures != 0) state.SkipWithError("some calls failed");
-    if (heap1 != heap0) state.SkipWithError("the heap in use grew");
+    if (heap1 > heap0 + 64 * 1024) state.SkipWithError("the heap in use grew by 64 KiB or more");
     if (rss1 - rss0 > 1024) state.SkipWithError("the resident size grew by more than 1 MiB");
 }
 

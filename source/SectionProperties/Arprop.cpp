@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 #include "BeamSect.h"
 
@@ -14,6 +15,11 @@ ARPROP_AllocatorFn ARPROP_Allocator = std::malloc;
 namespace {
 
 constexpr double kMinArea = 1e-15;
+
+// Walls longer than this many times their thickness are refused: the quality mesh needs
+// elements in proportion (about 1 s of meshing at the limit), while the shapes' own ratio
+// tests keep walls below 1000 times their thickness.
+constexpr double kMaxSlenderness = 1e5;
 
 // Single-precision value of x for the module; false when x has none (not finite or beyond
 // the float range), which a plain conversion would leave undefined.
@@ -172,6 +178,50 @@ int windingAbout(const Pt* pts, int32_t first, int32_t end, Pt x) {
     return wn != 0 ? 1 : 0;
 }
 
+// Slenderness of the outline: over all pairs of edges within 30 degrees of parallel, the
+// length over which they face each other divided by their mean gap there. A wall (or a
+// slit) of length L and thickness t counts about L / t.
+double slenderness(const Pt* pts, int32_t nloop, const int32_t* start) {
+    struct Edge {
+        Pt a, d;  // start and unit direction
+        double len;
+    };
+    auto edge = [&](int32_t i, int32_t e) {
+        const Pt a = pts[e];
+        const Pt b = pts[e + 1 < start[i + 1] ? e + 1 : start[i]];
+        const double len = std::hypot(b.u - a.u, b.v - a.v);
+        return Edge{a, {(b.u - a.u) / len, (b.v - a.v) / len}, len};
+    };
+    auto gap = [](const Edge& e, Pt p) {
+        return std::fabs((p.u - e.a.u) * e.d.v - (p.v - e.a.v) * e.d.u);
+    };
+    double total = 0.0;
+    for (int32_t i = 0; i < nloop; ++i) {
+        for (int32_t e = start[i]; e < start[i + 1]; ++e) {
+            const Edge ee = edge(i, e);
+            for (int32_t j = i; j < nloop; ++j) {
+                for (int32_t f = j == i ? e + 1 : start[j]; f < start[j + 1]; ++f) {
+                    const Edge ef = edge(j, f);
+                    if (std::fabs(ee.d.u * ef.d.v - ee.d.v * ef.d.u) > 0.5) continue;
+                    // Where f projects onto e: parameters s1 (start of f) and s2 (its end).
+                    const double s1 = (ef.a.u - ee.a.u) * ee.d.u + (ef.a.v - ee.a.v) * ee.d.v;
+                    const double s2 = s1 + ef.len * (ef.d.u * ee.d.u + ef.d.v * ee.d.v);
+                    const double lo = std::fmax(0.0, std::fmin(s1, s2));
+                    const double hi = std::fmin(ee.len, std::fmax(s1, s2));
+                    if (!(hi > lo)) continue;
+                    auto onF = [&](double s) {
+                        const double t = (s - s1) / (s2 - s1) * ef.len;
+                        return Pt{ef.a.u + t * ef.d.u, ef.a.v + t * ef.d.v};
+                    };
+                    const double g = (gap(ee, onF(lo)) + gap(ee, onF(hi))) / 2;
+                    if (g > 0.0) total += (hi - lo) / g;
+                }
+            }
+        }
+    }
+    return total;
+}
+
 // Checks the module's points (buf.uv, loops of loopSizes[i] - 1 points). Repeated
 // consecutive points count once, as the module merges them. Returns a bridge status.
 int32_t checkOutline(int32_t nloop, const int32_t* loopSizes, PolygonBuffers& buf) {
@@ -214,6 +264,7 @@ int32_t checkOutline(int32_t nloop, const int32_t* loopSizes, PolygonBuffers& bu
             }
         }
     }
+    if (slenderness(pts, nloop, start) > kMaxSlenderness) return ARPROP_DEGENERATE;
     // No edges meet, so one point of a hole tells where the whole hole lies.
     for (int32_t i = 1; i < nloop; ++i) {
         const Pt x = pts[start[i]];
@@ -248,10 +299,13 @@ int32_t defineRound(const Module& m, int32_t kind, const double* vert) {
     float dims[2] = {0.0f, 0.0f};
     if (!toFloat(vert[0], dims[0]) || !(dims[0] > 0.0f)) return ARPROP_DEGENERATE;
     if (kind == -2) {
-        // A wall of zero thickness or one that reaches the centre leaves no section.
+        // A wall of zero thickness or one that reaches the centre leaves no section; the
+        // wall's mean circumference over its thickness is its slenderness.
         if (!toFloat(vert[1], dims[1]) || !(dims[1] > 0.0f) || !(dims[0] - dims[1] > 0.0f)) {
             return ARPROP_DEGENERATE;
         }
+        const double r = dims[0], t = dims[1];
+        if (std::numbers::pi * (2.0 * r - t) / t > kMaxSlenderness) return ARPROP_DEGENERATE;
     }
     vis_BeamSectDef(m.get(), kind == -1 ? BEAMSECT_CIRCLE : BEAMSECT_TUBE);
     if (m.failed()) return ARPROP_CIRCLE_DEF;

@@ -18,8 +18,9 @@ enum : int32_t {
                                // a property that is not finite
     ARPROP_BAD_ENTYPE = 5,     // entype other than 1 (bar) and 2 (beam)
     ARPROP_DEGENERATE = 6,     // degenerate loop, net area below 1e-15, coordinates or radii
-                               // without a single-precision value, or an outline that is
-                               // not simple loops with every hole inside the outer loop
+                               // without a single-precision value, an outline that is not
+                               // simple loops with every hole inside the outer loop, or
+                               // walls more than 100,000 times longer than thick
     ARPROP_CIRCLE_DEF = 40,    // the circle or tube definition failed
     ARPROP_CIRCLE_DIMS = 41,   // setting the circle or tube dimensions failed
 };
@@ -49,7 +50,10 @@ enum : int32_t {
 //              points are checked: each loop simple (repeated consecutive points count
 //              once), no two loops touching, every hole inside the outer loop and outside
 //              the others; an outline within rounding of touching itself is refused too.
-//              The check costs O(n^2) in the number of points.
+//              Walls (or slits) more than 100,000 times longer than thick are refused, as
+//              is a tube whose mean circumference is that many times its wall: the module
+//              would need elements in proportion. The checks cost O(n^2) in the number of
+//              points.
 void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
             const double* vert, const int32_t* loopSizes, const int32_t* recovery, double* out,
             int32_t* nout, double* cgetc, int32_t* status);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Arprop.h"
+#include "BeamSect.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST(Arprop, StatusesBeforeTheModule) {
         {"tube wall thicker than the radius", {1, round(2.0, 3.0), 0, -2}, 6},
         {"tube of zero wall", {1, round(2.0, 0.0), 0, -2}, 6},
         {"tube of negative wall", {1, round(2.0, -0.5), 0, -2}, 6},
+        {"tube wall 1e-5 of the radius", {1, round(1.0, 1e-5), 0, -2}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,6 +289,10 @@ TEST(Arprop, OutlineCheck) {
          kAccepted},
         {"rectangle with two holes",
          polygon({rect(0, 10, 0, 4), rect(1, 4, 1, 3), rect(6, 9, 1, 3, false)}), kAccepted},
+        // Slenderness: the length over which walls face each other, over their gap.
+        {"strip 200000 by 1", polygon({rect(0, 2e5, 0, 1)}), 6},
+        {"strip 1000 by 1", polygon({rect(0, 1000, 0, 1)}), kAccepted},
+        {"slit hole 8 by 1e-5", polygon({rect(0, 10, 0, 10), rect(1, 9, 5, 5 + 1e-5)}), 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,6 +302,157 @@ TEST(Arprop, OutlineCheck) {
             EXPECT_NE(r.status, 1);
         } else {
             EXPECT_EQ(r.status, c.status);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Computed sections
+
+// The module's own 16 properties for a polygon, asked for directly.
+std::vector<float> moduleProperties(const Polygon& p) {
+    BeamSect* m = vis_BeamSectBegin();
+    vis_BeamSectDef(m, BEAMSECT_POLYGON);
+    int32_t id = 1;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < p.sizes.size(); ++i) {
+        std::vector<int32_t> ids;
+        for (int32_t k = 0; k + 1 < p.sizes[i]; ++k) {
+            const float uv[2] = {static_cast<float>(p.vert[2 * (offset + k)]),
+                                 static_cast<float>(p.vert[2 * (offset + k) + 1])};
+            vis_BeamSectSetPoint(m, id, uv);
+            ids.push_back(id++);
+        }
+        vis_BeamSectSetLoop(m, static_cast<int32_t>(i) + 1, i == 0 ? 1 : 0,
+                            static_cast<int32_t>(ids.size()), ids.data());
+        offset += static_cast<std::size_t>(p.sizes[i]);
+    }
+    vis_BeamSectProps(m);
+    std::vector<float> props(16), stiff(21);
+    vis_BeamSectGetProps(m, props.data(), stiff.data());
+    EXPECT_EQ(vis_ObjectError(m), 0);
+    vis_BeamSectEnd(m);
+    return props;
+}
+
+// An angle-like section with an off-centre hole: every property is non-zero.
+Polygon asymmetric() {
+    return polygon({{0, 0, 6, 0, 6, 1, 1.5, 1, 1.5, 8, 0, 8, 0, 0}, rect(0.25, 1, 2, 5)});
+}
+
+// Each output position holds the module's value the layout names, bar and beam.
+TEST(ArpropSection, OutputPositions) {
+    const Polygon p = asymmetric();
+    const std::vector<float> m = moduleProperties(p);
+    const double uc = m[9], vc = m[10], us = m[11], vs = m[12];
+    const BridgeResult bar = bridge({1, p});
+    const BridgeResult beam = bridge({2, p});
+    ASSERT_EQ(bar.status, 0);
+    ASSERT_EQ(beam.status, 0);
+    EXPECT_EQ(bar.nout, 17);
+    EXPECT_EQ(beam.nout, 30);
+    const double area = 6.0 + 7 * 1.5 - 0.75 * 3;  // shoelace, exact
+    for (const BridgeResult* r : {&bar, &beam}) {
+        EXPECT_EQ(r->out[0], area);
+        EXPECT_EQ(r->out[1], double(m[1]));  // I1 about the first axis: integral of v^2
+        EXPECT_EQ(r->out[2], double(m[2]));
+        EXPECT_EQ(r->out[14], double(m[7]));  // K1: shear along the second axis
+        EXPECT_EQ(r->out[15], double(m[6]));
+        const double cgetc[5] = {uc, vc, m[4], us, vs};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(r->cgetc[k], cgetc[k]) << k;
+    }
+    EXPECT_EQ(bar.out[3], double(m[5]));  // J
+    EXPECT_EQ(bar.out[16], double(m[3]));  // I12
+    EXPECT_EQ(beam.out[3], double(m[3]));
+    EXPECT_EQ(beam.out[4], double(m[5]));
+    EXPECT_EQ(beam.out[20], double(m[13]));  // warping constant
+    EXPECT_EQ(beam.out[21], double(m[13]));
+    EXPECT_EQ(beam.out[26], -vs);
+    EXPECT_EQ(beam.out[27], -us);
+    EXPECT_EQ(beam.out[28], -vs);
+    EXPECT_EQ(beam.out[29], -us);
+    for (int k : {4, 5, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}) {
+        EXPECT_EQ(bar.out[k], 0.0) << k;
+    }
+    for (int k : {5, 16, 17, 18, 19, 22, 23, 24, 25}) EXPECT_EQ(beam.out[k], 0.0) << k;
+    // Recovery vertices 1 to 4: (0, 0), (6, 0), (6, 1), (1.5, 1), from the centroid for a
+    // bar and from the shear centre for a beam.
+    const double corners[4][2] = {{0, 0}, {6, 0}, {6, 1}, {1.5, 1}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(bar.out[6 + 2 * k], corners[k][1] - vc);
+        EXPECT_DOUBLE_EQ(bar.out[7 + 2 * k], corners[k][0] - uc);
+        EXPECT_DOUBLE_EQ(beam.out[6 + 2 * k], corners[k][1] - (vc + vs));
+        EXPECT_DOUBLE_EQ(beam.out[7 + 2 * k], corners[k][0] - (uc + us));
+    }
+}
+
+// A 3 by 7 rectangle: the area is the exact shoelace value, the inertias the module's.
+TEST(ArpropSection, Rectangle) {
+    const BridgeResult r = bridge({1, polygon({rect(-1.5, 1.5, 0, 7)}), kAsGiven, kAsGiven,
+                                   {2, 0, 9, 3}});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out[0], 21.0);
+    EXPECT_NEAR(r.out[1], 3.0 * 343.0 / 12.0, 1e-6 * 85.75);
+    EXPECT_NEAR(r.out[2], 7.0 * 27.0 / 12.0, 1e-6 * 15.75);
+    EXPECT_NEAR(r.cgetc[1], 3.5, 1e-6);
+    // Vertex 2 is (1.5, 0); 0 and 9 are outside the list; vertex 3 is (1.5, 7).
+    EXPECT_NEAR(r.out[6], -3.5, 1e-6);
+    EXPECT_NEAR(r.out[7], 1.5, 1e-6);
+    for (int k = 8; k < 12; ++k) EXPECT_EQ(r.out[k], 0.0) << k;
+    EXPECT_NEAR(r.out[12], 3.5, 1e-6);
+    EXPECT_NEAR(r.out[13], 1.5, 1e-6);
+}
+
+// Loops reach the module counter-clockwise whichever way they were entered; recovery
+// numbers refer to the list as entered.
+TEST(ArpropSection, OrientationDoesNotMatter) {
+    const Loop outerCcw = {0, 0, 6, 0, 6, 1, 1.5, 1, 1.5, 8, 0, 8, 0, 0};
+    Loop outerCw;
+    for (std::size_t k = outerCcw.size(); k >= 2; k -= 2) {
+        outerCw.push_back(outerCcw[k - 2]);
+        outerCw.push_back(outerCcw[k - 1]);
+    }
+    // The same physical corners: (6, 0), (6, 1), (1.5, 8), (0, 8).
+    const std::vector<int32_t> ccwNumbers = {2, 3, 5, 6};
+    const std::vector<int32_t> cwNumbers = {6, 5, 3, 2};
+    BridgeResult reference;
+    bool first = true;
+    for (bool outerIsCcw : {true, false}) {
+        for (bool holeIsCcw : {true, false}) {
+            SCOPED_TRACE(std::string(outerIsCcw ? "outer ccw" : "outer cw") +
+                         (holeIsCcw ? ", hole ccw" : ", hole cw"));
+            const Polygon p =
+                polygon({outerIsCcw ? outerCcw : outerCw, rect(0.25, 1, 2, 5, holeIsCcw)});
+            const BridgeResult r =
+                bridge({1, p, kAsGiven, kAsGiven, outerIsCcw ? ccwNumbers : cwNumbers});
+            ASSERT_EQ(r.status, 0);
+            if (first) {
+                reference = r;
+                first = false;
+                continue;
+            }
+            for (int k = 0; k < 17; ++k) {
+                EXPECT_NEAR(r.out[k], reference.out[k], 1e-6 * std::fabs(reference.out[k]) + 1e-9)
+                    << k;
+            }
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_NEAR(r.cgetc[k], reference.cgetc[k], 1e-6 * std::fabs(reference.cgetc[k]) + 1e-9)
+                    << k;
+            }
+        }
+    }
+}
+
+// Circles and tubes: recovery points on the outer radius, whatever the reference point.
+TEST(ArpropSection, RoundRecoveryPoints) {
+    const double expected[8] = {5, 0, 0, 5, -5, 0, 0, -5};
+    for (int32_t entype : {1, 2}) {
+        for (int32_t kind : {-1, -2}) {
+            SCOPED_TRACE(std::to_string(entype) + " " + std::to_string(kind));
+            const BridgeResult r = bridge({entype, round(5.0, 1.0), 0, kind});
+            ASSERT_EQ(r.status, 0);
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(r.out[6 + k], expected[k]) << k;
+            EXPECT_GT(r.out[0], 0.0);
         }
     }
 }

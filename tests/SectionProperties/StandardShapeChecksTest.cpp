@@ -1,6 +1,4 @@
-// Dimension checks, ratio tests and argument checks of the standard-shape routine. None
-// of these cases needs a computed section: a failing check returns before the section is
-// computed, and a passing one is only required not to report a check code.
+// Dimension checks, ratio tests and argument checks of the standard-shape routine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +14,7 @@ using shapecalls::Result;
 
 enum class Call { Bar, Beam, Dbox };
 
-constexpr int32_t kPass = 0;  // no check code: the station reached the section bridge
+constexpr int32_t kPass = 0;  // the checks pass and the section is computed
 
 struct BoundaryCase {
     Call call;
@@ -62,9 +60,11 @@ const BoundaryCase kBoundaries[] = {
     {Call::Bar, "BAR", {1, 1000}, kPass, "DIM1/DIM2 < 0.001 at 0.001"},
     {Call::Bar, "BAR", {1, 1000.5}, 6103, "DIM1/DIM2 < 0.001 below"},
 
-    {Call::Bar, "BOX", {4, 6, 1, 2}, kPass, "2 DIM4 > DIM1 at equality"},
+    // An equal value passes the check; the hole it leaves has no width, which the bridge
+    // refuses as degenerate (6).
+    {Call::Bar, "BOX", {4, 6, 1, 2}, 6, "2 DIM4 > DIM1 at equality"},
     {Call::Bar, "BOX", {4, 6, 1, 2.5}, 5104, "2 DIM4 > DIM1 above"},
-    {Call::Bar, "BOX", {4, 6, 3, 1}, kPass, "2 DIM3 > DIM2 at equality"},
+    {Call::Bar, "BOX", {4, 6, 3, 1}, 6, "2 DIM3 > DIM2 at equality"},
     {Call::Bar, "BOX", {4, 6, 3.5, 1}, 5104, "2 DIM3 > DIM2 above"},
     {Call::Bar, "BOX", {1000, 6, 1, 1}, kPass, "DIM1/DIM4 at 1000"},
     {Call::Bar, "BOX", {1000.5, 6, 1, 1}, 6103, "DIM1/DIM4 above 1000"},
@@ -208,7 +208,7 @@ const BoundaryCase kBoundaries[] = {
 
     {Call::Bar, "HAT1", {4, 5, 4, 1, 1}, kPass, "DIM3 > DIM1 at equality"},
     {Call::Bar, "HAT1", {4, 5, 4.5, 1, 1}, 5120, "DIM3 > DIM1 above"},
-    {Call::Bar, "HAT1", {8, 5, 2, 1, 1}, kPass, "2 DIM4 > DIM3 at equality"},
+    {Call::Bar, "HAT1", {8, 5, 2, 1, 1}, 6, "2 DIM4 > DIM3 at equality (hole of no width)"},
     {Call::Bar, "HAT1", {8, 5, 2, 1.25, 1}, 5220, "2 DIM4 > DIM3 above"},
     {Call::Bar, "HAT1", {8, 3, 4, 1, 1}, kPass, "2 DIM4 + DIM5 > DIM2 at equality"},
     {Call::Bar, "HAT1", {8, 2.5, 4, 1, 1}, 5320, "2 DIM4 + DIM5 > DIM2 above"},
@@ -241,12 +241,7 @@ const BoundaryCase kBoundaries[] = {
 TEST(StandardShapeChecks, EveryCheckAtItsBoundary) {
     for (const BoundaryCase& c : kBoundaries) {
         SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
-        const Result r = run(c);
-        if (c.expected == kPass) {
-            EXPECT_FALSE(shapecalls::isShapeCode(r.error)) << "error " << r.error;
-        } else {
-            EXPECT_EQ(r.error, c.expected);
-        }
+        EXPECT_EQ(run(c).error, c.expected);
     }
 }
 
@@ -268,6 +263,31 @@ TEST(StandardShapeChecks, FailingCheckComputesNothing) {
     EXPECT_EQ(r.error, 5103);
     for (double v : r.dimo) EXPECT_EQ(v, 0.0);
     for (double v : r.cgetc) EXPECT_EQ(v, 0.0);
+}
+
+// Dimensions that pass every check of their shape but leave walls far more slender than
+// the ratio tests allow elsewhere: the bridge refuses them (6) instead of meshing for
+// minutes.
+TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
+    struct Case {
+        Call call;
+        const char* shape;
+        std::vector<double> dims;
+        int32_t expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Call::Bar, "Z", {0.125, 3180544, 0, 1}, 6, "web 3e6 wide, 1 deep"},
+        {Call::Bar, "I1", {1, 2e6, 0.5, 1}, 6, "web 2e6 wide, 1 deep"},
+        {Call::Dbox, "DBOX", {10, 4, 5, 1, 1e-5, 1, 1, 1, 1, 1}, 6, "middle web 1e-5"},
+        {Call::Bar, "TUBE", {1, 1 - 1e-6}, 6, "wall 1e-6 of the radius"},
+        {Call::Bar, "TUBE2", {1, 1e-6}, 6, "wall 1e-6 of the radius"},
+        {Call::Bar, "TUBE", {1, 0.999}, kPass, "wall 1e-3 of the radius"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
+        EXPECT_EQ(run({c.call, c.shape, c.dims, 0, c.what}).error, c.expected);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -313,11 +333,8 @@ TEST(StandardShapeArguments, RoomChecksComeFirst) {
         const std::string type = shapecalls::padded("BAR");
         areageomprop_f2c(&c.entype, type.data(), id, &c.nid, dimi.data(), &ndimi, &c.n_iout,
                          &c.ndimo, &idebug, iout.data(), dimo.data(), cgetc, &error);
-        if (c.expected == 0) {
-            EXPECT_FALSE(shapecalls::isShapeCode(error) || error < 0) << error;
-            continue;
-        }
         EXPECT_EQ(error, c.expected);
+        if (c.expected == 0) continue;
         for (int32_t v : iout) EXPECT_EQ(v, -7);
         for (double v : dimo) EXPECT_EQ(v, -7.0);
     }
@@ -347,7 +364,7 @@ TEST(StandardShapeArguments, UnknownShapeName) {
     const int32_t id[2] = {1, 1};
     areageomprop_f2c(&entype, longer, id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
                      r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
-    EXPECT_FALSE(r.error == -4 || shapecalls::isShapeCode(r.error)) << r.error;
+    EXPECT_EQ(r.error, 0);
 }
 
 TEST(StandardShapeArguments, DimensionCountAndValues) {
@@ -396,7 +413,7 @@ TEST(StandardShapeArguments, StationsAfterTheEndAreIgnored) {
     EXPECT_EQ(r.error, -3);  // no station at all
     const shapecalls::Result r2 = shapecalls::beam(
         "BAR", {{1, 0, {0.5, 7}, 0}, {1, 0.5, {0, 0}, 0}, {nan, nan, {nan, nan}, nan}});
-    EXPECT_FALSE(r2.error == -3 || shapecalls::isShapeCode(r2.error)) << r2.error;
+    EXPECT_EQ(r2.error, 0);
 }
 
 TEST(StandardShapeArguments, DboxRoom) {
