@@ -9,7 +9,8 @@ anything it cannot account for is an error) and writes the C++ that is derived f
   --include DIR    one header per interface, <namespace path>/<Class>.h, the tables of
                    identifiers and name texts, and per interface a forwarding template
                    <namespace path>/generated/<Class>Forward.h
-  --stubs DIR      for tests: a stub class per interface, every operation doing nothing
+  --stubs DIR      for tests: a stub class per interface, every operation doing nothing,
+                   and a recording implementation per class (<Class>Recording.h)
   --bindings DIR   the binding classes of the component (forwarding templates, ties,
                    creators, type list, attribute lists)
   --check          only check the catalogue; exit status 1 and one line per error if it fails
@@ -1216,6 +1217,54 @@ def emit_forward(cat: Catalogue, iface: Interface, source: str) -> str:
     return "".join(out)
 
 
+def recorded_ops(cat: Catalogue, entry: "ClassEntry") -> List[Op]:
+    """The operations a tie of `entry` forwards by name to its implementation."""
+    if entry.kind == "base" or not entry.interfaces:
+        return []
+    face = entry.interfaces[0]
+    if entry.kind == "object":
+        chain = {op.number: op for op in cat.all_ops(face)}
+        own = [chain[n] for n in sorted(OWN_CAPABLE) if n in chain]
+        return own + [op for op in cat.all_ops(face)
+                      if op.number > OBJECT_CHAIN_LAST and op.number not in entry.answers]
+    if entry.kind == "manager":
+        return [op for op in cat.all_ops(face) if op.number > cat.interfaces[MANAGER_TOP].last]
+    if entry.kind == "query":
+        return [op for op in cat.all_ops(face) if op.number >= 5]
+    return []
+
+
+def emit_recording(cat: Catalogue, entry: "ClassEntry", source: str) -> str:
+    name = entry.name + "Recording"
+    ops = recorded_ops(cat, entry)
+    out = [banner(source)]
+    out.append("//\n// For tests: %s<Base>, an implementation of every operation that the tie of\n"
+               "// %s forwards by name, each calling this->recordOperation(number, name,\n"
+               "// own) and returning a default value. Base (the test's) supplies the constructor,\n"
+               "// recordOperation and, for object classes, the object-model base. For object\n"
+               "// classes it also defines 81, 83, 84 and 89: own is true for those the catalogue\n"
+               "// gives the class, false for those the tie must serve from the object model.\n"
+               % (name, entry.tie))
+    out.append("#pragma once\n\n#include <cstdint>\n\n")
+    face = cat.interfaces[entry.interfaces[0]]
+    out.append('#include "%s"\n' % face.header_path())
+    for inc in complete_type_headers(cat, ops_text(ops), exclude=[face.cpp]):
+        out.append("#include %s\n" % inc)
+    out.append("\nnamespace ZOV::QOB::testing {\n\n")
+    out.append("template <class Base>\nclass %s : public Base {\npublic:\n    using Base::Base;\n\n"
+               % name)
+    for op in ops:
+        own = "true" if (entry.kind != "object" or op.number not in OWN_CAPABLE
+                         or op.number in entry.own) else "false"
+        record = 'this->recordOperation(%d, "%s", %s);' % (op.number, op.name, own)
+        body = ("{ %s }" % record) if op.ret == "void" else ("{\n        %s\n        return {};\n    }"
+                                                            % record)
+        out.append("    %s %s  // %d\n" % (op.signature(names=False, comment_names=True), body,
+                                          op.number))
+    out.append("};\n\n}  // namespace ZOV::QOB::testing\n")
+    return "".join(out)
+
+
 # ---------------------------------------------------------------------------------------
 # Driver
 
@@ -1238,6 +1287,10 @@ def generate(cat: Catalogue, source: str, include_dir: Optional[str], stub_dir: 
                 path = iface.header_path()[:-2].rsplit("/", 1)
                 w.add(os.path.join(stub_dir, path[0], "testing", stub_name(iface) + ".h"),
                       emit_stub(cat, iface, source))
+        for entry in cat.classes.values():
+            if recorded_ops(cat, entry):
+                w.add(os.path.join(stub_dir, "ZOV/QOB/testing", entry.name + "Recording.h"),
+                      emit_recording(cat, entry, source))
     if binding_dir:
         import bindings  # the binding generator lives beside this file
 
