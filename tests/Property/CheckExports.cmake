@@ -1,0 +1,18 @@
+# Fails unless `nm -D --defined-only` on LIBRARY lists exactly the three entry points.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names)
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^.* " "" name "${line}")
+    list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(expected ZOV_Comp_Info ZOV_Comp_Init ZOV_Get_ServiceVersionTable)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "${LIBRARY} exports [${names}], expected [${expected}]")
+endif()
+message(STATUS "exports: ${names}")
