@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "ZOV/Host/ComponentHost.h"
+#include "ZOV/QOB/IQOBObjectFactoryInterface.h"
+#include "ZOV/QOB/IQOBObjectServiceInterface.h"
+#include "ZOV/QOB/ObjectModel.h"
+#include "ZOV/StringUtility.h"
 
 namespace {
 
@@ -14,16 +18,33 @@ void printHelp() {
         "usage: zovhost [--component PATH] [--help]\n"
         "\n"
         "Loads a component library as the framework's kernel does (dlopen, ZOV_Comp_Init,\n"
-        "the published factory, createServiceObject), prints its component information and\n"
-        "the name of the service it builds, then releases everything and unloads it.\n"
+        "the published factory, createServiceObject), with the object model's object factory\n"
+        "published as \"ZOV.QOB.QOBCore\". Prints the component information (every key of\n"
+        "the table, \"VersionNumbers\" and those that \"?\" lists), the name of the service\n"
+        "it builds and, for an object-model service, the type names of the managers it\n"
+        "registered, in their order; then releases everything and unloads it.\n"
         "\n"
         "  --component PATH  the component library (default: %s)\n"
         "  --help            this text\n",
         ORVANE_DEFAULT_COMPONENT);
 }
 
+// The type names of the managers an object-model service registered (none for a service
+// that is not one).
+void printManagers(const ZOV::ZOVIService& service) {
+    const auto objectService = ZOV::interface_query<ZOV::QOB::IQOBObjectServiceInterface>(service);
+    if (!objectService) return;
+    const ZOV::ZOVSequence<icu::UnicodeString> types = objectService->getAdaptedTypes();
+    std::printf("managers       %zu\n", types.size());
+    for (const icu::UnicodeString& type : types) {
+        std::printf("  %s\n", ZOV::toUtf8(type).c_str());
+    }
+}
+
 int run(const std::string& path) {
     ZOV::Host::ComponentHost host;
+    ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(),
+                                                ZOV::QOB::ObjectModel::createObjectFactory());
     host.load(path);
     const int32_t status = host.init();
     std::printf("component      %s\n", path.c_str());
@@ -43,6 +64,7 @@ int run(const std::string& path) {
     if (host.factory() != nullptr) {
         ZOV::ZOVIService service = host.createService();
         std::printf("service        %s\n", service ? service->getServiceName().c_str() : "(none)");
+        printManagers(service);
     }
     host.unload();
     return 0;
