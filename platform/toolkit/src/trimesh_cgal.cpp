@@ -21,6 +21,7 @@
 #include <limits>
 #include <numbers>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +53,11 @@ using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
 // Constraints may meet at vertices, overlap or pass through vertices; a crossing that
 // needs a new point throws Intersection_of_constraints_exception.
 using CDT = CGAL::Constrained_Delaunay_triangulation_2<
+    K, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
+// The boundary-only pass needs no Delaunay property: a plain constrained triangulation
+// does without in-circle tests, which are all but degenerate (and so evaluated exactly)
+// for the nearly co-circular points of a circle's boundary.
+using CT = CGAL::Constrained_triangulation_2<
     K, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
@@ -295,7 +301,8 @@ bool insideLoops(const std::vector<EdgeGeometry>& edges, double x, double y) {
 
 // The vertices along the constrained edges from a to b (both included), following the
 // segment; false when the constraint cannot be followed.
-bool followConstraint(const CDT& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
+template <class Tr>
+bool followConstraint(const Tr& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
     chain.clear();
     chain.push_back(a);
     const double ax = a->point().x(), ay = a->point().y();
@@ -308,7 +315,7 @@ bool followConstraint(const CDT& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
         if (cur == b) return true;
         Vh best;
         double tBest = std::numeric_limits<double>::infinity();
-        CDT::Edge_circulator ec = cdt.incident_edges(cur), done = ec;
+        typename Tr::Edge_circulator ec = cdt.incident_edges(cur), done = ec;
         if (ec == nullptr) return false;
         do {
             if (cdt.is_infinite(ec) || !cdt.is_constrained(*ec)) continue;
@@ -364,8 +371,7 @@ void TriMesh::generate(Connect& mesh) {
     const auto px = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n)]; };
     const auto py = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n) + 1]; };
 
-    const auto run = [&]() -> bool {
-        CDT cdt;
+    const auto run = [&](auto& cdt) -> bool {
         // Corner nodes, inserted in spatial (Hilbert) order with a hint: boundary points
         // on a circle are nearly co-circular, and inserting them in loop order costs many
         // flips, each with an exact in-circle test. Nodes at one position merge into one
@@ -494,7 +500,7 @@ void TriMesh::generate(Connect& mesh) {
         const size_t maxElems = static_cast<size_t>(params_.maxElems);
         char capDetail[64];
         std::snprintf(capDetail, sizeof capDetail, "more than %d elements", params_.maxElems);
-        if (!params_.boundaryOnly) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(cdt)>, CDT>) {
             SizeField field(params_.size, params_.gradation);
             for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
                 if (v->info().size > 0.0) field.addNode(v->point().x(), v->point().y(), v->info().size);
@@ -700,8 +706,14 @@ void TriMesh::generate(Connect& mesh) {
     };
 
     try {
-        run();
-    } catch (const CDT::Intersection_of_constraints_exception&) {
+        if (params_.boundaryOnly) {
+            CT triangulation;
+            run(triangulation);
+        } else {
+            CDT triangulation;
+            run(triangulation);
+        }
+    } catch (const CT::Intersection_of_constraints_exception&) {
         failWith(SYS_ERROR_COMPUTE, "boundary edges cross");
     } catch (const std::bad_alloc&) {
         failWith(SYS_ERROR_MEMORY, "");
