@@ -399,6 +399,17 @@ TEST_F(BeamSectProps, NoSectionNoProperties) {
     r = compute();
     EXPECT_EQ(r.status, 7);
     expectReport(7, "Minimum tesselation, no boundary loops");
+    // A modulus of 0 is accepted as a material value but leaves nothing to compute with.
+    const float zero[2] = {0.0f, 0.0f};
+    vis_BeamSectSetElasProp(p, 1, 0, zero);
+    const double r1 = 1.0;
+    vis_BeamSectDef(p, BEAMSECT_CIRCLE);
+    vis_BeamSectSetElasProp(p, 1, 0, zero);
+    vis_BeamSectSetDimensionsdv(p, &r1);
+    EXPECT_EQ(vis_ObjectError(p), 0);
+    r = compute();
+    EXPECT_EQ(r.status, 1);
+    expectReport(1, "Young's modulus= 0.000000e+00");
 }
 
 }  // namespace
