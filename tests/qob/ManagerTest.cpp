@@ -84,6 +84,18 @@ TEST_F(ManagerTest, ParentTypesAreCheckedAndContainersGainTheirChildren) {
     EXPECT_EQ(container->getContainedObjects().size(), 2u);
     EXPECT_TRUE(s1->getParent()->compareGUID(ZOVIService(container)));
 
+    // Queries by type, by name and by attribute value.
+    implementationOf(s2)->setInt32Attribute(u"ShapeType", 4);
+    ASSERT_TRUE(members->getMembers(u"", u"B", {}, {}, listed).isOk());
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_TRUE(members->getMembers(u"", u"", {u"ShapeType"}, {ZOVAny_22_9(int32_t{4})}, listed).isOk());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(s2->compareGUID(ZOVIService(listed[0])));
+    ASSERT_TRUE(members->getMembers(u"Property::BarSection", u"", {}, {}, listed).isOk());
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(members->getMembers(u"", u"", {u"ShapeType"}, {}, listed).getCode(), ResultCode::kBadArgument);
+    ASSERT_TRUE(members->getMembers(u"", u"", {}, {}, listed).isOk());
+
     ASSERT_TRUE(members->removeMember(listed[0]).isOk());
     EXPECT_EQ(members->removeMember(listed[0]).getCode(), ResultCode::kNotAMember);
     ASSERT_TRUE(members->getMembers(u"", u"", {}, {}, listed).isOk());

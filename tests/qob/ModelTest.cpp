@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "TestSupport.h"
+#include "ZOV/PersistenceFW/CAEData/IContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
 #include "ZOV/QOB/OrvaneInterfaceTable.h"
 
@@ -54,6 +55,16 @@ TEST_F(ModelTest, TheRootsCoreObjectIsTheModelUnlessMadeWithout) {
         EXPECT_EQ(e.getCode(), 2010000001);
         EXPECT_NE(e.getText().find("ZOV.PersistenceFW.CAEData.IModel"), std::string::npos);
     }
+}
+
+TEST_F(ModelTest, ACoreObjectGivenAsParentStandsForItsObject) {
+    auto container = interface_cast<PersistenceFW::CAEData::IContainerInterface>(root_->getCoreObject());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->getContainerObject(), root_);
+    ObjectPtr s = sections_->createObject(u"S", ZOVIService(container));
+    EXPECT_TRUE(s->getParent()->compareGUID(ZOVIService(root_)));
+    EXPECT_EQ(implementationOf(sections_->openObject(u"S", ZOVIService(root_->getCoreObject()))),
+              implementationOf(s));
 }
 
 TEST_F(ModelTest, HighestPropertyIDAnswersAsConfigured) {

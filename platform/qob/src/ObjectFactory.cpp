@@ -320,27 +320,43 @@ std::optional<CreationRecord> creationRecordOf(const ZOVIService& object) {
     return d->creation;
 }
 
+namespace {
+
+// The objects (wrapped) that hold a notifying reference to `target`, with the identifiers.
+// Every object is wrapped before anything changes, so that an object that cannot be
+// wrapped leaves the model as it was.
+std::vector<std::pair<ObjectPtr, uint64_t>> wrapHolders(IQOBObjectFactoryInterface& factory,
+                                                        const std::vector<std::pair<uint64_t, uint64_t>>& holders) {
+    std::vector<std::pair<ObjectPtr, uint64_t>> wrapped;
+    for (const auto& [holderId, id] : holders) {
+        if (D::DynamicObject* holder = D::findLive(holderId)) {
+            wrapped.emplace_back(factory.wrapObject(ZOVIService(handleOf(holder))), id);
+        }
+    }
+    return wrapped;
+}
+
+}  // namespace
+
 void orphanObject(const ZOVIService& object) {
     std::shared_ptr<D::ModelStore> store = modelOf(object, "orphanObject");
     ObjectFactoryPtr factory = factoryOf(*store, "orphanObject");
     D::DynamicObject* d = D::resolve(object);
     if (d->isOrphaned()) return;
     PFW::PersistentObjectPtr target(static_cast<PFW::IPersistentObjectInterface*>(d));
-    factory->wrapObject(ZOVIService(target))->cleanupBeforeOrphan();
-    d->setOrphaned(true);
-    std::vector<std::pair<uint64_t, uint64_t>> dropped;
+    std::vector<std::pair<uint64_t, uint64_t>> holders;
     for (D::DynamicObject* holder : store->objects()) {
         if (holder == d || holder->isOrphaned()) continue;
         for (uint64_t id : holder->notifyingReferencesTo(d->getInternalID())) {
-            dropped.emplace_back(holder->getInternalID(), id);
+            holders.emplace_back(holder->getInternalID(), id);
         }
     }
-    d->droppedBy = dropped;
-    for (const auto& [holderId, id] : dropped) {
-        if (D::DynamicObject* holder = D::findLive(holderId)) {
-            factory->wrapObject(ZOVIService(handleOf(holder)))->updateReference(target, id, false);
-        }
-    }
+    ObjectPtr self = factory->wrapObject(ZOVIService(target));
+    const auto wrapped = wrapHolders(*factory, holders);
+    self->cleanupBeforeOrphan();
+    d->setOrphaned(true);
+    d->droppedBy = holders;
+    for (const auto& [holder, id] : wrapped) holder->updateReference(target, id, false);
 }
 
 void restoreObject(const ZOVIService& object) {
@@ -349,15 +365,12 @@ void restoreObject(const ZOVIService& object) {
     D::DynamicObject* d = D::resolve(object);
     if (!d->isOrphaned()) return;
     PFW::PersistentObjectPtr target(static_cast<PFW::IPersistentObjectInterface*>(d));
+    ObjectPtr self = factory->wrapObject(ZOVIService(target));
+    const auto wrapped = wrapHolders(*factory, d->droppedBy);
     d->setOrphaned(false);
-    factory->wrapObject(ZOVIService(target))->cleanupAfterRestore();
-    std::vector<std::pair<uint64_t, uint64_t>> dropped;
-    dropped.swap(d->droppedBy);
-    for (const auto& [holderId, id] : dropped) {
-        if (D::DynamicObject* holder = D::findLive(holderId)) {
-            factory->wrapObject(ZOVIService(handleOf(holder)))->updateReference(target, id, true);
-        }
-    }
+    d->droppedBy.clear();
+    self->cleanupAfterRestore();
+    for (const auto& [holder, id] : wrapped) holder->updateReference(target, id, true);
 }
 
 ZOVResult_22_9 upgradeObject(const ZOVIService& object, const std::string& versionIndex, uint32_t localVersion,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Store.h"
+#include "ZOV/PersistenceFW/CAEData/IContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
@@ -108,7 +109,8 @@ int32_t QOBObject::getInterface(const ZOVUUID& id, void** out) {
         *out = static_cast<PFW::IPersistentObjectInterface*>(object_.get());
         return kInterfaceFound;
     }
-    if (id == PFW::IModelInterface::kIID || id == PFW::IGenericContainerInterface::kIID) {
+    if (id == PFW::IModelInterface::kIID || id == PFW::IGenericContainerInterface::kIID ||
+        id == PFW::IContainerInterface::kIID) {
         PersistentObjectPtr core = object_->getCoreObject();
         if (core) return core->getInterface(id, out);  // the object keeps its core alive
     }

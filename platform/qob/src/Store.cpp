@@ -46,6 +46,10 @@ std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
     return QOBTesting::takeFault(operation);
 }
 
+// The pending fault of a frequent operation (attribute access, names), which the call
+// log leaves out.
+std::optional<ZOVResult_22_9> faultOf(const char* operation) { return QOBTesting::takeFault(operation); }
+
 PersistentObjectPtr handleOf(DynamicObject* object) {
     return object != nullptr ? PersistentObjectPtr(static_cast<IPersistentObjectInterface*>(object))
                              : PersistentObjectPtr();
@@ -216,20 +220,20 @@ DynamicObject::~DynamicObject() {
 }
 
 ZOVResult_22_9 DynamicObject::getName(icu::UnicodeString& name) {
-    if (auto f = enter("getName", toUtf8(name_))) return *f;
+    if (auto f = faultOf("getName")) return *f;
     name = name_;
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 DynamicObject::setName(const icu::UnicodeString& name) {
-    if (auto f = enter("setName", toUtf8(name))) return *f;
+    if (auto f = faultOf("setName")) return *f;
     if (name.isEmpty()) return fail(Code::kBadArgument, "setName: an object name cannot be empty");
     name_ = name;
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 DynamicObject::getOID(uint64_t& oid) {
-    if (auto f = enter("getOID", toUtf8(name_))) return *f;
+    if (auto f = faultOf("getOID")) return *f;
     oid = oid_;
     return ZOVResult_22_9();
 }
@@ -534,7 +538,7 @@ ZOVResult_22_9 DynamicObject::getAttributeDescriptor(const icu::UnicodeString& k
 ZOVResult_22_9 DynamicObject::setAttributeByKey(const icu::UnicodeString& key,
                                                 const AttributeValue& value,
                                                 const ReferenceOptions& reference) {
-    if (auto f = enter("setAttribute", toUtf8(key))) return *f;
+    if (auto f = faultOf("setAttribute")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "setAttribute", &d);
     return r.isOk() ? storeValue(*d, value, reference, "setAttribute") : r;
@@ -542,7 +546,7 @@ ZOVResult_22_9 DynamicObject::setAttributeByKey(const icu::UnicodeString& key,
 
 ZOVResult_22_9 DynamicObject::getAttributeByKey(const icu::UnicodeString& key,
                                                 AttributeType expected, AttributeValue& value) {
-    if (auto f = enter("getAttribute", toUtf8(key))) return *f;
+    if (auto f = faultOf("getAttribute")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "getAttribute", &d);
     return r.isOk() ? loadValue(*d, expected, value, "getAttribute") : r;
@@ -550,7 +554,7 @@ ZOVResult_22_9 DynamicObject::getAttributeByKey(const icu::UnicodeString& key,
 
 ZOVResult_22_9 DynamicObject::editArrayByKey(const icu::UnicodeString& key, AttributeType expected,
                                              const ArrayEdit& edit, ArrayEditOutcome& outcome) {
-    if (auto f = enter("editArray", toUtf8(key))) return *f;
+    if (auto f = faultOf("editArray")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "editArray", &d);
     return r.isOk() ? editValue(*d, expected, edit, outcome) : r;
@@ -559,7 +563,7 @@ ZOVResult_22_9 DynamicObject::editArrayByKey(const icu::UnicodeString& key, Attr
 ZOVResult_22_9 DynamicObject::setAttributeByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                        const AttributeValue& value,
                                                        const ReferenceOptions& reference) {
-    if (auto f = enter("setAttribute", descriptor ? toUtf8(descriptor->getKey()) : "(no descriptor)")) return *f;
+    if (auto f = faultOf("setAttribute")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfDescriptor(descriptor, "setAttribute", &d);
     return r.isOk() ? storeValue(*d, value, reference, "setAttribute") : r;
@@ -568,7 +572,7 @@ ZOVResult_22_9 DynamicObject::setAttributeByDescriptor(const AttributeDescriptor
 ZOVResult_22_9 DynamicObject::getAttributeByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                        AttributeType expected,
                                                        AttributeValue& value) {
-    if (auto f = enter("getAttribute", descriptor ? toUtf8(descriptor->getKey()) : "(no descriptor)")) return *f;
+    if (auto f = faultOf("getAttribute")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfDescriptor(descriptor, "getAttribute", &d);
     return r.isOk() ? loadValue(*d, expected, value, "getAttribute") : r;
@@ -577,7 +581,7 @@ ZOVResult_22_9 DynamicObject::getAttributeByDescriptor(const AttributeDescriptor
 ZOVResult_22_9 DynamicObject::editArrayByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                     AttributeType expected, const ArrayEdit& edit,
                                                     ArrayEditOutcome& outcome) {
-    if (auto f = enter("editArray", descriptor ? toUtf8(descriptor->getKey()) : "(no descriptor)")) return *f;
+    if (auto f = faultOf("editArray")) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfDescriptor(descriptor, "editArray", &d);
     return r.isOk() ? editValue(*d, expected, edit, outcome) : r;
@@ -585,7 +589,7 @@ ZOVResult_22_9 DynamicObject::editArrayByDescriptor(const AttributeDescriptorPtr
 
 ZOVResult_22_9 DynamicObject::setAttributeAny(const icu::UnicodeString& key,
                                               const ZOV::ZOVAny_22_9& value) {
-    if (auto f = enter("setAttribute", toUtf8(key))) return *f;
+    if (auto f = faultOf("setAttribute")) return *f;
     const int word = maskWordOfKey(key);
     if (word >= 0) {
         const uint64_t* bits = value.get<uint64_t>();
@@ -652,7 +656,7 @@ ZOVResult_22_9 DynamicObject::setAttributeAny(const icu::UnicodeString& key,
 }
 
 ZOVResult_22_9 DynamicObject::getAttributeAny(const icu::UnicodeString& key, ZOV::ZOVAny_22_9& value) {
-    if (auto f = enter("getAttribute", toUtf8(key))) return *f;
+    if (auto f = faultOf("getAttribute")) return *f;
     return readAny(key, value);
 }
 
@@ -860,8 +864,8 @@ bool CoreObject<Extra...>::isOrphaned() {
 }
 
 template class CoreObject<>;
-template class CoreObject<IGenericContainerInterface>;
-template class CoreObject<IModelInterface>;
+template class CoreObject<IGenericContainerInterface, IContainerInterface>;
+template class CoreObject<IModelInterface, IContainerInterface>;
 
 // ---- generic container --------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Schema.h"
+#include "ZOV/PersistenceFW/CAEData/IContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
@@ -238,9 +239,10 @@ protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.CoreObject"; }
 };
 
-class ContainerCore final : public CoreObject<IGenericContainerInterface> {
+class ContainerCore final : public CoreObject<IGenericContainerInterface, IContainerInterface> {
 public:
     using CoreObject::CoreObject;
+    DynamicPersistentObjectPtr getContainerObject() override { return getDynamicObject(); }
     ZOVResult_22_9 getMembers(const icu::UnicodeString& typeName, const icu::UnicodeString& name,
                               const ZOV::ZOVSequence<icu::UnicodeString>& keys,
                               const ZOV::ZOVSequence<ZOV::ZOVAny_22_9>& values,
@@ -259,9 +261,10 @@ private:
     std::vector<uint64_t> members_;
 };
 
-class ModelCore final : public CoreObject<IModelInterface> {
+class ModelCore final : public CoreObject<IModelInterface, IContainerInterface> {
 public:
     using CoreObject::CoreObject;
+    DynamicPersistentObjectPtr getContainerObject() override { return getDynamicObject(); }
     ZOVResult_22_9 getHighestPropertyID(uint32_t& id) override;
     ZOVResult_22_9 getRelatedObjects(const PersistentObjectPtr& object,
                                      PersistentObjectSequence& objects) override;

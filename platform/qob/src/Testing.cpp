@@ -33,6 +33,7 @@ void clearFaults() { state().faults.clear(); }
 
 std::optional<ZOVResult_22_9> takeFault(std::string_view operation) {
     auto& faults = state().faults;
+    if (faults.empty()) return std::nullopt;
     auto it = faults.find(operation);
     if (it == faults.end()) return std::nullopt;
     ZOVResult_22_9 result(it->second);
@@ -44,7 +45,9 @@ std::optional<ZOVResult_22_9> takeFault(std::string_view operation) {
 }
 
 void recordCall(std::string_view operation, std::string detail) {
-    state().log.push_back(CallRecord{std::string(operation), std::move(detail)});
+    auto& log = state().log;
+    if (log.size() >= kCallLogLimit) log.erase(log.begin(), log.begin() + kCallLogLimit / 2);
+    log.push_back(CallRecord{std::string(operation), std::move(detail)});
 }
 
 const std::vector<CallRecord>& callLog() { return state().log; }

@@ -82,7 +82,8 @@ public:
     // ---- interface lookup and aggregation (asked by the tie) ---------------------------
     // Answers the interfaces of the persistent object (IPersistentObjectInterface and
     // IDynamicPersistentObjectInterface: the dynamic persistent object) and the core
-    // object's own interfaces (IModelInterface, IGenericContainerInterface: the core),
+    // object's own interfaces (IModelInterface, IGenericContainerInterface,
+    // IContainerInterface: the core),
     // never an identifier of the tie's own interfaces. No reference is added.
     // kInterfaceNotImplemented for anything else.
     int32_t getInterface(const ZOVUUID& id, void** out);

@@ -9,11 +9,15 @@
 // "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
 // "convertValue", "addToProxyCache", "registerManager".
 //
-// Call log: every call of these operations, and every use of the proxy cache
-// ("proxyCacheHit", "proxyCacheMiss", "addToProxyCache"), the wrap and create requests the
-// factory passes to managers ("wrapThroughManager", "createThroughManager"), is recorded
-// with a detail text, e.g. {"getAttributeDescriptor", "Property::BeamSpan.Color"} or
-// {"convertValue", "180 62->61 3->1"}.
+// Call log: the calls of these operations, except the frequent attribute accesses and
+// names ("getName", "setName", "getOID", "setAttribute", "getAttribute", "editArray"),
+// every use of the proxy cache ("proxyCacheHit", "proxyCacheMiss", "addToProxyCache"),
+// the wrap and create requests the factory passes to managers ("wrapThroughManager",
+// "createThroughManager") and the manager helpers ("createExtendedCore", "createDPO",
+// "openDPO") are recorded with a detail text, e.g.
+// {"getAttributeDescriptor", "Property::BeamSpan.Color"} or
+// {"convertValue", "180 62->61 3->1"}. The log keeps the latest records only (at most
+// kCallLogLimit; the older half goes when it is full).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,8 @@ ZOV_SHARED void failNextCall(std::string_view operation, int32_t code);
 ZOV_SHARED void clearFaults();
 // Used by the stand-in: the pending fault of `operation`, consumed, as a failed result.
 ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation);
+
+inline constexpr std::size_t kCallLogLimit = 100000;
 
 struct CallRecord {
     std::string operation;
