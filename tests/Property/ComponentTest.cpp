@@ -189,6 +189,11 @@ TEST_F(Component, StartUpLooksUpTheObjectFactoryWithTheServiceTableContext) {
     ASSERT_TRUE(lookups[0].context.has_value());
     EXPECT_EQ(*lookups[0].context, kTableContext);
     EXPECT_FALSE(lookups[0].withResult);
+    // The service tie is tracked by the kernel once its service object exists.
+    const auto& tracked = host_.registry().tracked();
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_EQ(tracked[0].serviceName, "ZOV.QOB.Orvane:Orvane");
+    EXPECT_EQ(tracked[0].instanceId, service->getInstanceID());
     // No manager class is built into the component yet: the service holds none.
     const auto objectService = interface_cast<QOB::IQOBObjectServiceInterface>(service);
     EXPECT_EQ(objectService->getAdaptedTypes().size(), 0u);
@@ -353,7 +358,7 @@ TEST_F(Component, ServiceInformationOfTheServiceTie) {
 
 // ---- type provision --------------------------------------------------------------------------
 
-// The type list as the specification gives it: per range, the text the stand-in kernel
+// The type list as the component must give it: per range, the text the stand-in kernel
 // gives its type code (an identifier's text, or a kernel type's name).
 struct TypeRange {
     int first;

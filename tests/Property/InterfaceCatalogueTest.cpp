@@ -1,4 +1,4 @@
-// The interfaces against the specification's catalogue: every identifier and name text of
+// The interfaces against the component's published catalogue: every identifier and name text of
 // the identifier table (written out here independently of the catalogue file), the bases,
 // and operation numbers read from the interfaces' operation tables.
 #include <gtest/gtest.h>

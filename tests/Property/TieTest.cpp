@@ -262,6 +262,10 @@ TEST_F(Ties, IdentifierMatrix) {
         SCOPED_TRACE(t.name);
         const auto access = interface_cast<F::ZOVIServiceAccess>(t.tie);
         EXPECT_EQ(t.tie->getServiceName(), "ZOV.QOB.Orvane:" + t.name);
+        // Only the service tie builds its kernel base with the flag true.
+        auto* kernel = dynamic_cast<F::ZOVServiceAccess_22_9*>(access.get());
+        ASSERT_NE(kernel, nullptr);
+        EXPECT_EQ(kernel->kernelFlag(), t.name == "Orvane");
 
         // The chain: one face for all of it, and it is the class face.
         void* face = faceFor(t.tie, t.chain.front());

@@ -122,6 +122,63 @@ class RejectedCatalogues(unittest.TestCase):
             self.assertEqual(catalogue.main([bad, "--check"]), 1)
 
 
+REPOSITORY_CATALOGUE = os.path.join(HERE, "..", "..", "include", "interfaces.catalogue")
+
+
+class RejectedBindingData(unittest.TestCase):
+    """Faults in the data of the classes, the forwarding routes and the type list, each made
+    in a copy of the repository catalogue."""
+
+    CASES = [
+        ("type list shorter than declared", ("typecodes 255", "typecodes 256"),
+         "255 entries listed, 256 declared"),
+        ("type list with a gap", ("  54 id 638f1f49-da99-31c2-b943-06ddff8c325f\n", ""),
+         "entry 55 follows entry 53"),
+        ("type list naming an interface without identifier",
+         ("24 interface ZOV::Framework::Scripting::ZOVITypeProviderInterface",
+          "24 interface ZOV::QOB::ZOVIOrvaneServiceAccess"), "no interface with an identifier"),
+        ("object operation without a route",
+         ("  ZOV::QOB::QOBExtendedCoreObject 51 52\n", ""), "operations 51-52 have no route"),
+        ("object operation routed twice",
+         ("  virtual 5 7 103-109 112-117", "  virtual 5 6 7 103-109 112-117"),
+         "forwarding of operation 6 given twice"),
+        ("own operation that no class may have",
+         ("  own 81 83 84 89", "  own 81 82 83 84 89"), "operation 82 cannot be the class's own"),
+        ("attribute bit out of order",
+         ("  attr 2 AreaOfCrossSection FloatValue", "  attr 3 AreaOfCrossSection FloatValue"),
+         "attribute AreaOfCrossSection has bit 3, expected 2"),
+        ("attribute type that disagrees with its four",
+         ("  attr 1 AreaOfCrossSection FloatValue", "  attr 1 AreaOfCrossSection Real64"),
+         "attribute AreaOfCrossSection is Real64 but its four takes"),
+        ("class without its creator",
+         ("  op 39 ZOV::ZOVIService createCompositeZone(",
+          "  op 39 ZOV::ZOVIService createCompositeZoneX("),
+         "CompositeZone has no creator createCompositeZone"),
+        ("shape class on the extended-core chain",
+         ("  interface ZOV::QOB::IQOBBeamShapeStandardInterface\n  chain beam-shape",
+          "  interface ZOV::QOB::IQOBBeamShapeStandardInterface\n  chain extended-core"),
+         "does not match the interface chain"),
+        ("manager started twice",
+         ("startup BarBehaviorManager BarSectionManager",
+          "startup BarBehaviorManager BarBehaviorManager"), "a manager is listed twice"),
+        ("answer for an operation the object model serves",
+         ("  answer 136 false\n  attr 0 Description UString\n  attr 1 ShapeA",
+          "  answer 52 {}\n  attr 0 Description UString\n  attr 1 ShapeA"),
+         "operation 52 is served by the object model"),
+    ]
+
+    def test_each_fault_is_reported(self):
+        with open(REPOSITORY_CATALOGUE, encoding="utf-8") as f:
+            text = f.read()
+        for what, (old, new), expected in self.CASES:
+            with self.subTest(what):
+                self.assertIn(old, text)
+                with self.assertRaises(catalogue.CatalogueError) as ctx:
+                    parse_and_check(text.replace(old, new, 1))
+                self.assertTrue(any(expected in e for e in ctx.exception.errors),
+                                "%s not in %s" % (expected, ctx.exception.errors))
+
+
 class GeneratedHeaders(unittest.TestCase):
     def test_header_declares_operations_in_table_order(self):
         cat = parse_and_check(BASE)

@@ -1287,6 +1287,12 @@ def generate(cat: Catalogue, source: str, include_dir: Optional[str], stub_dir: 
                 path = iface.header_path()[:-2].rsplit("/", 1)
                 w.add(os.path.join(stub_dir, path[0], "testing", stub_name(iface) + ".h"),
                       emit_stub(cat, iface, source))
+        umbrella = [banner(source), "//\n// Every stub of the catalogue's interfaces.\n#pragma once\n\n"]
+        for iface in cat.own_interfaces():
+            if stub_supported(cat, iface):
+                path = iface.header_path()[:-2].rsplit("/", 1)
+                umbrella.append('#include "%s/testing/%s.h"\n' % (path[0], stub_name(iface)))
+        w.add(os.path.join(stub_dir, "ZOV/QOB/testing/AllStubs.h"), "".join(umbrella))
         for entry in cat.classes.values():
             if recorded_ops(cat, entry):
                 w.add(os.path.join(stub_dir, "ZOV/QOB/testing", entry.name + "Recording.h"),
