@@ -78,8 +78,8 @@ struct Call {
             areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
                                   iout.data(), dimo.data(), cgetc.data(), &error);
         } else {
-            areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout,
-                             &ndimo, &idebug, iout.data(), dimo.data(), cgetc.data(), &error);
+            areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo,
+                             &idebug, iout.data(), dimo.data(), cgetc.data(), &error);
         }
         return error;
     }
@@ -96,7 +96,8 @@ struct Call {
 void BM_BarCall(benchmark::State& state, const Shape* shape) {
     Call call(*shape);
     if (const int32_t error = call(); error != 0) {
-        state.SkipWithError(("the section was not computed: error " + std::to_string(error)).c_str());
+        state.SkipWithError(
+            ("the section was not computed: error " + std::to_string(error)).c_str());
         return;
     }
     for (auto _ : state) {
@@ -167,8 +168,7 @@ void BM_RepeatedCallsMemory(benchmark::State& state) {
 
 int registerAll() {
     for (const Shape& s : kShapes) {
-        benchmark::RegisterBenchmark((std::string("BM_BarCall/") + s.name).c_str(), BM_BarCall,
-                                     &s)
+        benchmark::RegisterBenchmark((std::string("BM_BarCall/") + s.name).c_str(), BM_BarCall, &s)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_ElevenStationBeam", BM_ElevenStationBeam)

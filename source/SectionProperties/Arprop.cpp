@@ -38,7 +38,7 @@ bool allFinite(const float* values, int n) {
 
 // Owns the module object for the length of one call.
 class Module {
-public:
+  public:
     Module() : p_(vis_BeamSectBegin()) {}
     ~Module() { vis_BeamSectEnd(p_); }
     Module(const Module&) = delete;
@@ -48,7 +48,7 @@ public:
     // Reads and clears the module's status.
     bool failed() const { return vis_ObjectError(p_) != 0; }
 
-private:
+  private:
     BeamSect* p_;
 };
 
@@ -56,7 +56,7 @@ private:
 // single-precision points, the point numbers of the loops, the reversal marks, and the
 // points and loop starts of the outline check.
 class PolygonBuffers {
-public:
+  public:
     PolygonBuffers(std::size_t nvert, std::size_t nloop) {
         if (nvert == 0) return;  // not a polygon
         // Sizes are rounded up to keep each part aligned for its type.
@@ -89,7 +89,7 @@ public:
     int32_t* reverse = nullptr;
     int32_t* loopStart = nullptr;
 
-private:
+  private:
     void* block_ = nullptr;
 };
 
@@ -322,11 +322,13 @@ void* ARPROP_Malloc(std::size_t bytes) {
     return block;
 }
 
-void ARPROP_Free(void* block) { std::free(block); }
+void ARPROP_Free(void* block) {
+    std::free(block);
+}
 
 void ARPROP_LoopArea(const int32_t* nvert, const int32_t* nloop, const double* vert,
-                     const int32_t* loopSizes, int32_t* reverse, double* loopArea,
-                     double* netArea, int32_t* status) {
+                     const int32_t* loopSizes, int32_t* reverse, double* loopArea, double* netArea,
+                     int32_t* status) {
     *status = ARPROP_OK;
     *netArea = 0.0;
     if (*nloop < 1) {
@@ -393,9 +395,9 @@ void ARPROP_RecoveryPoint(const int32_t* nvert, const double* vert, const int32_
     point[1] = p[0] - *uref;
 }
 
-void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
-            const double* vert, const int32_t* loopSizes, const int32_t* recovery, double* out,
-            int32_t* nout, double* cgetc, int32_t* status) {
+void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop, const double* vert,
+            const int32_t* loopSizes, const int32_t* recovery, double* out, int32_t* nout,
+            double* cgetc, int32_t* status) {
     const int32_t kind = *nloop;
     const bool polygon = kind > 0;
     *status = ARPROP_OK;
@@ -420,8 +422,7 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
                 *status = ARPROP_MODULE_FAILED;
                 return;
             }
-            ARPROP_LoopArea(nvert, nloop, vert, loopSizes, buf.reverse, nullptr, &netArea,
-                            status);
+            ARPROP_LoopArea(nvert, nloop, vert, loopSizes, buf.reverse, nullptr, &netArea, status);
             if (*status != ARPROP_OK) return;
             *status = preparePolygon(kind, vert, loopSizes, buf);
             if (*status == ARPROP_OK) *status = checkOutline(kind, loopSizes, buf);

@@ -13,7 +13,7 @@
 // Bridge statuses.
 enum : int32_t {
     ARPROP_OK = 0,
-    ARPROP_BAD_GEOMETRY = 1,  // polygon of fewer than 4 vertices, unknown kind, bad loop sizes
+    ARPROP_BAD_GEOMETRY = 1,   // polygon of fewer than 4 vertices, unknown kind, bad loop sizes
     ARPROP_MODULE_FAILED = 4,  // module failure, allocation failure, area not above zero,
                                // a property that is not finite
     ARPROP_BAD_ENTYPE = 5,     // entype other than 1 (bar) and 2 (beam)
@@ -54,9 +54,9 @@ enum : int32_t {
 //              is a tube whose mean circumference is that many times its wall: the module
 //              would need elements in proportion. The checks cost O(n^2) in the number of
 //              points.
-void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
-            const double* vert, const int32_t* loopSizes, const int32_t* recovery, double* out,
-            int32_t* nout, double* cgetc, int32_t* status);
+void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop, const double* vert,
+            const int32_t* loopSizes, const int32_t* recovery, double* out, int32_t* nout,
+            double* cgetc, int32_t* status);
 
 // Signed shoelace area of each polygon loop. Sets reverse[i] to 1 for a loop that runs
 // clockwise and 0 otherwise, loopArea[i] (may be null) to the loop's unsigned area and
@@ -65,8 +65,8 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop,
 // that is not finite; status 1 when nloop < 1 or the loops need more than nvert vertices.
 // `reverse` and `loopArea` have room for nloop values.
 void ARPROP_LoopArea(const int32_t* nvert, const int32_t* nloop, const double* vert,
-                     const int32_t* loopSizes, int32_t* reverse, double* loopArea,
-                     double* netArea, int32_t* status);
+                     const int32_t* loopSizes, int32_t* reverse, double* loopArea, double* netArea,
+                     int32_t* status);
 
 // Copies the loops of `vert` to `outVert` (same size), each loop marked in `reverse` in
 // reverse order, so that every loop runs counter-clockwise. The loop sizes must have been

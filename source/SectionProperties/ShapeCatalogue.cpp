@@ -46,8 +46,12 @@ struct RowError {
     const char* what;
 };
 
-consteval bool isDigit(char c) { return c >= '0' && c <= '9'; }
-consteval bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+consteval bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+consteval bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 consteval LinearForm constant(double c) {
     LinearForm f;
@@ -325,7 +329,8 @@ consteval void parseChecks(Parser& p, StandardShape& s) {
             c.whenBar = true;
         } else {
             do {
-                if (c.count == static_cast<int>(c.any.size())) throw RowError{"too many conditions"};
+                if (c.count == static_cast<int>(c.any.size()))
+                    throw RowError{"too many conditions"};
                 Condition& cond = c.any[c.count++];
                 cond.lhs = p.linear();
                 cond.op = p.comparison();
@@ -615,7 +620,9 @@ static_assert(kShapes.size() == 22);
 
 }  // namespace
 
-std::span<const StandardShape> standardShapes() { return kShapes; }
+std::span<const StandardShape> standardShapes() {
+    return kShapes;
+}
 
 bool shapeNameEquals(const char* type, std::string_view name) {
     if (type == nullptr || name.size() > 8) return false;

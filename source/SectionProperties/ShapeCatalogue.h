@@ -17,12 +17,12 @@
 
 namespace stdshape {
 
-inline constexpr int kMaxDims = 10;     // dimension buffer of a station
+inline constexpr int kMaxDims = 10;      // dimension buffer of a station
 inline constexpr int kMaxVertices = 17;  // longest closed vertex list ("CROSS")
 inline constexpr int kMaxLoops = 3;      // outer loop and up to two holes ("DBOX")
 inline constexpr int kMaxChecks = 5;
 inline constexpr int kMaxRatios = 4;
-inline constexpr int kMaxTerms = 4;      // dimension terms of one linear form
+inline constexpr int kMaxTerms = 4;  // dimension terms of one linear form
 
 // Code of every failing ratio test.
 inline constexpr int32_t kRatioCode = 6103;
@@ -46,10 +46,14 @@ enum class Compare : int8_t { Greater, GreaterEqual, Less, LessEqual };
 
 constexpr bool holds(double a, Compare op, double b) {
     switch (op) {
-        case Compare::Greater: return a > b;
-        case Compare::GreaterEqual: return a >= b;
-        case Compare::Less: return a < b;
-        case Compare::LessEqual: return a <= b;
+        case Compare::Greater:
+            return a > b;
+        case Compare::GreaterEqual:
+            return a >= b;
+        case Compare::Less:
+            return a < b;
+        case Compare::LessEqual:
+            return a <= b;
     }
     return false;
 }

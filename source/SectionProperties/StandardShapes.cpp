@@ -45,8 +45,8 @@ struct Station {
 
 // Checks the station's dimensions and, when they pass, computes it through the bridge.
 // Returns the station's error code (0 success). `bridged` tells whether the bridge ran.
-int32_t computeStation(const StandardShape& shape, const double* dims, int32_t entype,
-                       bool asBar, Station& s, bool& bridged) {
+int32_t computeStation(const StandardShape& shape, const double* dims, int32_t entype, bool asBar,
+                       Station& s, bool& bridged) {
     bridged = false;
     const int32_t code = stdshape::checkDimensions(shape, dims, asBar);
     if (code != 0) return code;
@@ -61,8 +61,8 @@ void copyCgetc(const Station& s, double* cgetc) {
     for (int i = 0; i < 5; ++i) cgetc[i] = s.cgetc[i];
 }
 
-int32_t barSection(const StandardShape& shape, const double* dimi, int32_t ndimi,
-                   double* dimo, double* cgetc) {
+int32_t barSection(const StandardShape& shape, const double* dimi, int32_t ndimi, double* dimo,
+                   double* cgetc) {
     const int32_t n = ndimi - 1;
     if (n < shape.dims || n > stdshape::kMaxDims || !allFinite(dimi, ndimi)) return -3;
     std::array<double, stdshape::kMaxDims> dims{};
@@ -109,8 +109,8 @@ struct EndValues {
     double shear2 = 0.0;
 };
 
-int32_t beamSection(const StandardShape& shape, const double* dimi, int32_t ndimi,
-                    int32_t ndimo, int32_t* iout, double* dimo, double* cgetc) {
+int32_t beamSection(const StandardShape& shape, const double* dimi, int32_t ndimi, int32_t ndimo,
+                    int32_t* iout, double* dimo, double* cgetc) {
     const int32_t nb = ndimi / kBlocks;
     const int32_t n = nb - 3;
     if (n < shape.dims || n > stdshape::kMaxDims) return -3;
@@ -160,8 +160,7 @@ int32_t beamSection(const StandardShape& shape, const double* dimi, int32_t ndim
         const double weight = (first || lastStation) && stations > 1 ? 0.5 : 1.0;
         k1 += weight * s.out[14];
         k2 += weight * s.out[15];
-        const EndValues ends =
-            noProduct ? EndValues{} : EndValues{s.out[20], s.out[26], s.out[27]};
+        const EndValues ends = noProduct ? EndValues{} : EndValues{s.out[20], s.out[26], s.out[27]};
         if (first) endA = ends;
         if (lastStation) last = ends;
     }
@@ -222,9 +221,9 @@ int32_t areageomprop_f2c(const int32_t* entype, const char* type, const int32_t*
 }
 
 int32_t areageomprop_dbox_f2c(const int32_t* id, const int32_t* nid, const double* dimi,
-                              const int32_t* ndimi, const int32_t* n_iout,
-                              const int32_t* ndimo, const int32_t* idebug, int32_t* iout,
-                              double* dimo, double* cgetc, int32_t* error) {
+                              const int32_t* ndimi, const int32_t* n_iout, const int32_t* ndimo,
+                              const int32_t* idebug, int32_t* iout, double* dimo, double* cgetc,
+                              int32_t* error) {
     (void)idebug;
     *error = 0;
     if (!copyIds(id, *nid, *n_iout, iout)) {

@@ -53,6 +53,6 @@ int32_t areageomprop_f2c(const int32_t* entype, const char* type, const int32_t*
 // to dimo when ndimo allows (the bridge's output vector), at least the 17 of the bar
 // layout; ndimo below 17 gives -2.
 int32_t areageomprop_dbox_f2c(const int32_t* id, const int32_t* nid, const double* dimi,
-                              const int32_t* ndimi, const int32_t* n_iout,
-                              const int32_t* ndimo, const int32_t* idebug, int32_t* iout,
-                              double* dimo, double* cgetc, int32_t* error);
+                              const int32_t* ndimi, const int32_t* n_iout, const int32_t* ndimo,
+                              const int32_t* idebug, int32_t* iout, double* dimo, double* cgetc,
+                              int32_t* error);

@@ -49,8 +49,8 @@ Areas loopArea(const Polygon& p, int32_t nvert = -1, int32_t nloop = -1) {
     if (nloop < 0) nloop = static_cast<int32_t>(p.sizes.size());
     a.reverse.assign(p.sizes.size() + 1, -1);
     a.loops.assign(p.sizes.size() + 1, -1.0);
-    ARPROP_LoopArea(&nvert, &nloop, p.vert.data(), p.sizes.data(), a.reverse.data(),
-                    a.loops.data(), &a.net, &a.status);
+    ARPROP_LoopArea(&nvert, &nloop, p.vert.data(), p.sizes.data(), a.reverse.data(), a.loops.data(),
+                    &a.net, &a.status);
     return a;
 }
 
@@ -64,14 +64,22 @@ TEST(ArpropLoopArea, OrientationAndNetArea) {
     const Case cases[] = {
         {"counter-clockwise rectangle", polygon({rect(0, 3, 0, 7)}), 21.0, {0}},
         {"clockwise rectangle", polygon({rect(0, 3, 0, 7, false)}), 21.0, {1}},
-        {"hole given counter-clockwise", polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5)}), 16.0,
+        {"hole given counter-clockwise",
+         polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5)}),
+         16.0,
          {0, 0}},
-        {"hole given clockwise", polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5, false)}), 16.0,
+        {"hole given clockwise",
+         polygon({rect(0, 4, 0, 6), rect(1, 3, 1, 5, false)}),
+         16.0,
          {0, 1}},
-        {"both clockwise", polygon({rect(0, 4, 0, 6, false), rect(1, 3, 1, 5, false)}), 16.0,
+        {"both clockwise",
+         polygon({rect(0, 4, 0, 6, false), rect(1, 3, 1, 5, false)}),
+         16.0,
          {1, 1}},
-        {"two holes", polygon({rect(0, 10, 0, 4), rect(1, 4, 1, 3), rect(6, 9, 1, 3, false)}),
-         28.0, {0, 0, 1}},
+        {"two holes",
+         polygon({rect(0, 10, 0, 4), rect(1, 4, 1, 3), rect(6, 9, 1, 3, false)}),
+         28.0,
+         {0, 0, 1}},
         {"triangle", polygon({{0, 0, 2, 0, 0, 2, 0, 0}}), 2.0, {0}},
     };
     for (const Case& c : cases) {
@@ -101,10 +109,10 @@ TEST(ArpropLoopArea, Refusals) {
         {"loop of one vertex", {{0, 0, 1, 0, 1, 1, 0, 0}, {1}}, -1, -1, 6},
         {"negative loop size", {{0, 0, 1, 0, 1, 1, 0, 0}, {-3}}, -1, -1, 6},
         {"degenerate hole", polygon({rect(0, 4, 0, 6), {1, 1, 2, 2, 1, 1}}), -1, -1, 6},
-        {"hole larger than the outer loop", polygon({rect(1, 3, 1, 5), rect(0, 4, 0, 6)}), -1,
+        {"hole larger than the outer loop", polygon({rect(1, 3, 1, 5), rect(0, 4, 0, 6)}), -1, -1,
+         6},
+        {"hole equal to the outer loop", polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)}), -1,
          -1, 6},
-        {"hole equal to the outer loop", polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)}),
-         -1, -1, 6},
         {"NaN coordinate", polygon({{0, 0, 3, 0, nan, 7, 0, 7, 0, 0}}), -1, -1, 6},
         {"overflowing area", polygon({rect(-1e300, 1e300, -1e300, 1e300)}), -1, -1, 6},
         {"loops need more vertices than given", polygon({rect(0, 3, 0, 7)}), 4, -1, 1},
@@ -145,8 +153,8 @@ TEST(ArpropRecoveryPoint, VertexRelativeToReference) {
         double v, u;
     };
     const Case cases[] = {
-        {2, 3.5, 1.25}, {1, -3.5, 1.25}, {4, -3.5, -1.75}, {3, 3.5, -1.75}, {5, -3.5, 1.25},
-        {0, 0.0, 0.0},  {6, 0.0, 0.0},   {-1, 0.0, 0.0},
+        {2, 3.5, 1.25},  {1, -3.5, 1.25}, {4, -3.5, -1.75}, {3, 3.5, -1.75},
+        {5, -3.5, 1.25}, {0, 0.0, 0.0},   {6, 0.0, 0.0},    {-1, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -179,16 +187,16 @@ struct BridgeResult {
 
 BridgeResult bridge(const BridgeCall& c) {
     BridgeResult r;
-    const int32_t nvert =
-        c.nvert != kAsGiven ? c.nvert : static_cast<int32_t>(c.p.vert.size() / 2);
-    const int32_t nloop =
-        c.nloop != kAsGiven ? c.nloop : static_cast<int32_t>(c.p.sizes.size());
+    const int32_t nvert = c.nvert != kAsGiven ? c.nvert : static_cast<int32_t>(c.p.vert.size() / 2);
+    const int32_t nloop = c.nloop != kAsGiven ? c.nloop : static_cast<int32_t>(c.p.sizes.size());
     ARPROP(&c.entype, &nvert, &nloop, c.p.vert.data(), c.p.sizes.data(), c.recovery.data(),
            r.out.data(), &r.nout, r.cgetc.data(), &r.status);
     return r;
 }
 
-Polygon round(double radius, double wall = 0.0) { return {{radius, wall}, {}}; }
+Polygon round(double radius, double wall = 0.0) {
+    return {{radius, wall}, {}};
+}
 
 TEST(Arprop, StatusesBeforeTheModule) {
     const double huge = 1e39;  // beyond single precision
@@ -205,10 +213,10 @@ TEST(Arprop, StatusesBeforeTheModule) {
         {"entype 3, circle", {3, round(1.0), 0, -1}, 5},
         {"degenerate loop", {1, polygon({{0, 0, 1, 1, 2, 2, 0, 0}})}, 6},
         {"hole as large as the outer loop",
-         {1, polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)})}, 6},
+         {1, polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)})},
+         6},
         {"loop sizes beyond the vertex list", {1, {rect(0, 3, 0, 7), {5, 5}}}, 1},
-        {"coordinates beyond single precision",
-         {1, polygon({rect(0, huge, 0, 1)})}, 6},
+        {"coordinates beyond single precision", {1, polygon({rect(0, huge, 0, 1)})}, 6},
         {"circle of radius 0", {1, round(0.0), 0, -1}, 6},
         {"circle of negative radius", {1, round(-2.0), 0, -1}, 6},
         {"circle of NaN radius", {1, round(std::numeric_limits<double>::quiet_NaN()), 0, -1}, 6},
@@ -270,21 +278,19 @@ TEST(Arprop, OutlineCheck) {
     };
     const Case cases[] = {
         {"bow tie", polygon({{0, 0, 2, 2, 2, 0, 0, 2, 0, 0}}), 6},
-        {"figure eight through one point",
-         polygon({{0, 0, 2, 0, 1, 1, 2, 2, 0, 2, 1, 1, 0, 0}}), 6},
+        {"figure eight through one point", polygon({{0, 0, 2, 0, 1, 1, 2, 2, 0, 2, 1, 1, 0, 0}}),
+         6},
         {"spike folding back", polygon({{0, 0, 4, 0, 4, 2, 4, 1, 4, 3, 0, 3, 0, 0}}), 6},
         {"hole crossing the outer loop", polygon({rect(0, 4, 0, 4), rect(3, 5, 1, 2)}), 6},
         {"hole touching the outer loop", polygon({rect(0, 4, 0, 4), rect(0, 2, 1, 2)}), 6},
         {"hole outside the outer loop", polygon({rect(0, 4, 0, 4), rect(5, 6, 0, 1)}), 6},
         {"hole inside another hole",
          polygon({rect(0, 10, 0, 10), rect(1, 9, 1, 9), rect(2, 3, 2, 3)}), 6},
-        {"overlapping holes", polygon({rect(0, 10, 0, 10), rect(1, 5, 1, 5), rect(4, 8, 4, 8)}),
-         6},
+        {"overlapping holes", polygon({rect(0, 10, 0, 10), rect(1, 5, 1, 5), rect(4, 8, 4, 8)}), 6},
         {"holes sharing a corner",
          polygon({rect(0, 10, 0, 10), rect(1, 5, 1, 5), rect(5, 8, 5, 8)}), 6},
         {"hole of repeated points", polygon({rect(0, 4, 0, 4), {1, 1, 1, 1, 1, 1, 1, 1}}), 6},
-        {"repeated consecutive point", polygon({{0, 0, 3, 0, 3, 0, 3, 7, 0, 7, 0, 0}}),
-         kAccepted},
+        {"repeated consecutive point", polygon({{0, 0, 3, 0, 3, 0, 3, 7, 0, 7, 0, 0}}), kAccepted},
         {"collinear points along an edge", polygon({{0, 0, 1, 0, 2, 0, 3, 0, 3, 7, 0, 7, 0, 0}}),
          kAccepted},
         {"rectangle with two holes",
@@ -361,7 +367,7 @@ TEST(ArpropSection, OutputPositions) {
         const double cgetc[5] = {uc, vc, m[4], us, vs};
         for (int k = 0; k < 5; ++k) EXPECT_EQ(r->cgetc[k], cgetc[k]) << k;
     }
-    EXPECT_EQ(bar.out[3], double(m[5]));  // J
+    EXPECT_EQ(bar.out[3], double(m[5]));   // J
     EXPECT_EQ(bar.out[16], double(m[3]));  // I12
     EXPECT_EQ(beam.out[3], double(m[3]));
     EXPECT_EQ(beam.out[4], double(m[5]));
@@ -388,8 +394,8 @@ TEST(ArpropSection, OutputPositions) {
 
 // A 3 by 7 rectangle: the area is the exact shoelace value, the inertias the module's.
 TEST(ArpropSection, Rectangle) {
-    const BridgeResult r = bridge({1, polygon({rect(-1.5, 1.5, 0, 7)}), kAsGiven, kAsGiven,
-                                   {2, 0, 9, 3}});
+    const BridgeResult r =
+        bridge({1, polygon({rect(-1.5, 1.5, 0, 7)}), kAsGiven, kAsGiven, {2, 0, 9, 3}});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out[0], 21.0);
     EXPECT_NEAR(r.out[1], 3.0 * 343.0 / 12.0, 1e-6 * 85.75);
@@ -436,7 +442,8 @@ TEST(ArpropSection, OrientationDoesNotMatter) {
                     << k;
             }
             for (int k = 0; k < 5; ++k) {
-                EXPECT_NEAR(r.cgetc[k], reference.cgetc[k], 1e-6 * std::fabs(reference.cgetc[k]) + 1e-9)
+                EXPECT_NEAR(r.cgetc[k], reference.cgetc[k],
+                            1e-6 * std::fabs(reference.cgetc[k]) + 1e-9)
                     << k;
             }
         }

@@ -37,8 +37,8 @@ inline Result bar(std::string_view shape, const std::vector<double>& dims, doubl
     const int32_t entype = 1, nid = 2, n_iout = 4, ndimo = 200, idebug = 0;
     const int32_t id[2] = {1, 1};
     const int32_t ndimi = static_cast<int32_t>(dimi.size());
-    areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo,
-                     &idebug, r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
+    areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
+                     r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
     return r;
 }
 
@@ -51,8 +51,7 @@ struct BeamStation {
 };
 
 // Eleven blocks of dims + 3 values; blocks after the given stations stay zero.
-inline std::vector<double> beamInput(const std::vector<BeamStation>& stations,
-                                     std::size_t ndims) {
+inline std::vector<double> beamInput(const std::vector<BeamStation>& stations, std::size_t ndims) {
     const std::size_t nb = ndims + 3;
     std::vector<double> dimi(11 * nb, 0.0);
     for (std::size_t j = 0; j < stations.size() && j < 11; ++j) {
@@ -73,8 +72,8 @@ inline Result beamInput(std::string_view shape, const std::vector<double>& dimi)
     const int32_t entype = 2, nid = 2, n_iout = 4, ndimo = 200, idebug = 0;
     const int32_t id[2] = {1, 1};
     const int32_t ndimi = static_cast<int32_t>(dimi.size());
-    areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo,
-                     &idebug, r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
+    areageomprop_f2c(&entype, type.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
+                     r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
     return r;
 }
 
@@ -95,8 +94,8 @@ inline Result dbox(const std::vector<double>& dims, double nsm = 0.0) {
     const int32_t nid = 2, n_iout = 4, ndimo = 200, idebug = 0;
     const int32_t id[2] = {1, 1};
     const int32_t ndimi = static_cast<int32_t>(dimi.size());
-    areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
-                          r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
+    areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug, r.iout.data(),
+                          r.dimo.data(), r.cgetc.data(), &r.error);
     return r;
 }
 

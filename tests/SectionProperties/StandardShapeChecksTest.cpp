@@ -26,9 +26,12 @@ struct BoundaryCase {
 
 Result run(const BoundaryCase& c) {
     switch (c.call) {
-        case Call::Bar: return shapecalls::bar(c.shape, c.dims);
-        case Call::Beam: return shapecalls::uniformBeam(c.shape, c.dims);
-        case Call::Dbox: return shapecalls::dbox(c.dims);
+        case Call::Bar:
+            return shapecalls::bar(c.shape, c.dims);
+        case Call::Beam:
+            return shapecalls::uniformBeam(c.shape, c.dims);
+        case Call::Dbox:
+            return shapecalls::dbox(c.dims);
     }
     return {};
 }
@@ -36,6 +39,7 @@ Result run(const BoundaryCase& c) {
 // Every check and ratio test of every shape at its boundary: with > and < an equal value
 // passes, with >= and <= it fails. Each boundary row has a neighbour on the other side.
 // All other checks of the row pass, so the code belongs to the check named.
+// clang-format off
 const BoundaryCase kBoundaries[] = {
     {Call::Bar, "ROD", {0}, 5101, "DIM1 <= 0 at 0"},
     {Call::Bar, "ROD", {0.001}, kPass, "DIM1 <= 0 just above"},
@@ -237,6 +241,7 @@ const BoundaryCase kBoundaries[] = {
     {Call::Bar, "DBOX", {3, 4, 5, 1, 1, 1, 1, 1, 1, 1}, 5121, "general routine"},
     {Call::Bar, "DBOX", {10, 2, 5, 1, 1, 1, 0.5, 0.5, 1, 1}, 5521, "general routine"},
 };
+// clang-format on
 
 TEST(StandardShapeChecks, EveryCheckAtItsBoundary) {
     for (const BoundaryCase& c : kBoundaries) {
@@ -247,9 +252,9 @@ TEST(StandardShapeChecks, EveryCheckAtItsBoundary) {
 
 // Every shape takes part in the boundary table.
 TEST(StandardShapeChecks, TableCoversEveryShape) {
-    const char* shapes[] = {"ROD", "TUBE", "TUBE2", "BAR",  "BOX",   "I",  "T",    "L",
-                            "CHAN", "CROSS", "H",   "T1",   "I1",    "CHAN1", "Z", "CHAN2",
-                            "T2",  "BOX1",  "HEXA", "HAT",  "HAT1",  "DBOX"};
+    const char* shapes[] = {"ROD",  "TUBE",  "TUBE2", "BAR", "BOX",  "I",     "T", "L",
+                            "CHAN", "CROSS", "H",     "T1",  "I1",   "CHAN1", "Z", "CHAN2",
+                            "T2",   "BOX1",  "HEXA",  "HAT", "HAT1", "DBOX"};
     for (const char* s : shapes) {
         int rows = 0;
         for (const BoundaryCase& c : kBoundaries) rows += std::string(c.shape) == s;
@@ -352,8 +357,8 @@ TEST(StandardShapeArguments, UnknownShapeName) {
         const int32_t entype = 1, nid = 2, n_iout = 4, ndimo = 200, idebug = 0;
         const int32_t id[2] = {1, 1};
         const int32_t ndimi = 3;
-        areageomprop_f2c(&entype, n.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo,
-                         &idebug, r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
+        areageomprop_f2c(&entype, n.data(), id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
+                         r.iout.data(), r.dimo.data(), r.cgetc.data(), &r.error);
         EXPECT_EQ(r.error, -4);
     }
     // The name is read over exactly eight characters; what follows does not matter.
@@ -391,8 +396,7 @@ TEST(StandardShapeArguments, DimensionCountAndValues) {
         {"L with no station", shapecalls::uniformBeam("L", {0, 8, 1, 1})},
         {"beam, NaN in a later station",
          shapecalls::beam("BAR", {{1, 0, {3, 7}, 0}, {1, 0.5, {3, 7}, nan}, {1, 1, {3, 7}, 0}})},
-        {"beam, NaN first dimension",
-         shapecalls::beam("BAR", {{1, 0, {nan, 7}, 0}})},
+        {"beam, NaN first dimension", shapecalls::beam("BAR", {{1, 0, {nan, 7}, 0}})},
         {"beam, infinite position", shapecalls::beam("BAR", {{1, inf, {3, 7}, 0}})},
         {"DBOX with nine dimensions", shapecalls::dbox({10, 4, 5, 1, 1, 1, 1, 1, 1})},
         {"DBOX with eleven dimensions", shapecalls::dbox({10, 4, 5, 1, 1, 1, 1, 1, 1, 1, 1})},
@@ -408,8 +412,8 @@ TEST(StandardShapeArguments, DimensionCountAndValues) {
 // Stations after the first block whose DIM1 is 0.0 are ignored, whatever they hold.
 TEST(StandardShapeArguments, StationsAfterTheEndAreIgnored) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const shapecalls::Result r = shapecalls::beam(
-        "BAR", {{1, 0, {0, 7}, 0}, {1, 1, {nan, nan}, nan}});
+    const shapecalls::Result r =
+        shapecalls::beam("BAR", {{1, 0, {0, 7}, 0}, {1, 1, {nan, nan}, nan}});
     EXPECT_EQ(r.error, -3);  // no station at all
     const shapecalls::Result r2 = shapecalls::beam(
         "BAR", {{1, 0, {0.5, 7}, 0}, {1, 0.5, {0, 0}, 0}, {nan, nan, {nan, nan}, nan}});
@@ -426,8 +430,8 @@ TEST(StandardShapeArguments, DboxRoom) {
         std::vector<int32_t> iout(2, -7);
         std::vector<double> dimo(30, -7.0);
         int32_t error = 0;
-        areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
-                              iout.data(), dimo.data(), cgetc, &error);
+        areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug, iout.data(),
+                              dimo.data(), cgetc, &error);
         EXPECT_EQ(error, -1);
         EXPECT_EQ(iout[0], -7);
     }
@@ -436,8 +440,8 @@ TEST(StandardShapeArguments, DboxRoom) {
         std::vector<int32_t> iout(2, -7);
         std::vector<double> dimo(16, -7.0);
         int32_t error = 0;
-        areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug,
-                              iout.data(), dimo.data(), cgetc, &error);
+        areageomprop_dbox_f2c(id, &nid, dimi.data(), &ndimi, &n_iout, &ndimo, &idebug, iout.data(),
+                              dimo.data(), cgetc, &error);
         EXPECT_EQ(error, -2);
         for (double v : dimo) EXPECT_EQ(v, -7.0);
     }

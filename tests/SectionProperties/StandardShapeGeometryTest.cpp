@@ -30,7 +30,9 @@ Piece rect(double u0, double u1, double v0, double v1, int sign = 1) {
     return {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, sign};
 }
 
-Piece tri(Pt a, Pt b, Pt c) { return {{a, b, c}, 1}; }
+Piece tri(Pt a, Pt b, Pt c) {
+    return {{a, b, c}, 1};
+}
 
 struct Moments {
     double area = 0, uc = 0, vc = 0;
@@ -93,6 +95,7 @@ struct ShapeCase {
 
 // Dimensions are multiples of 1/8, so that shapes describing the same outline in other
 // terms produce the same coordinates.
+// clang-format off
 const ShapeCase kPolygons[] = {
     {"BAR", Call::Bar, {3, 7},
      [](const D& d) -> Reference {
@@ -217,12 +220,16 @@ const ShapeCase kPolygons[] = {
                  {{{0, 0}, {w, 0}, {w, h}, {0, h}}}};
      }},
 };
+// clang-format on
 
 Result run(const ShapeCase& c) {
     switch (c.call) {
-        case Call::Bar: return shapecalls::bar(c.shape, c.dims);
-        case Call::Beam: return shapecalls::uniformBeam(c.shape, c.dims);
-        case Call::Dbox: return shapecalls::dbox(c.dims);
+        case Call::Bar:
+            return shapecalls::bar(c.shape, c.dims);
+        case Call::Beam:
+            return shapecalls::uniformBeam(c.shape, c.dims);
+        case Call::Dbox:
+            return shapecalls::dbox(c.dims);
     }
     return {};
 }
@@ -322,9 +329,8 @@ void expectSameSection(const Result& a, const Result& b) {
     ASSERT_EQ(b.error, 0);
     const double size = std::sqrt(a.dim(1));
     const double inertia = std::sqrt(a.dim(2) * a.dim(3));
-    const double scale[17] = {a.dim(1), inertia, inertia, a.dim(4), 1.0,  1.0,
-                              size,     size,    size,    size,     size, size,
-                              size,     size,    1.0,     1.0,      inertia};
+    const double scale[17] = {a.dim(1), inertia, inertia, a.dim(4), 1.0,  1.0, size, size,   size,
+                              size,     size,    size,    size,     size, 1.0, 1.0,  inertia};
     for (int k = 1; k <= 17; ++k) {
         EXPECT_NEAR(a.dim(k), b.dim(k), 1e-6 * scale[k - 1]) << "Dimo(" << k << ")";
     }

@@ -36,8 +36,8 @@ TEST(StandardShapeBarLayout, ProductOfInertiaRules) {
         bool zero;
     };
     const Case cases[] = {
-        {"BAR", {3, 7}, true},     {"HEXA", {1, 4, 3}, true}, {"ROD", {2.5}, true},
-        {"TUBE", {3, 2}, true},    {"I", kI, true},           {"CHAN", {4, 8, 0.875, 1.125}, true},
+        {"BAR", {3, 7}, true},  {"HEXA", {1, 4, 3}, true}, {"ROD", {2.5}, true},
+        {"TUBE", {3, 2}, true}, {"I", kI, true},           {"CHAN", {4, 8, 0.875, 1.125}, true},
         {"Z", kZ, false},
     };
     for (const Case& c : cases) {
@@ -174,7 +174,7 @@ TEST(StandardShapeBeamLayout, StationCounts) {
         int a, b;
     };
     const Case cases[] = {
-        {2, false, 1, 1}, {3, false, 1, 2}, {4, false, 2, 0},  {7, false, 5, 0},
+        {2, false, 1, 1},  {3, false, 1, 2},   {4, false, 2, 0}, {7, false, 5, 0},
         {10, false, 8, 0}, {11, false, 10, 0}, {11, true, 9, 0},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,7 @@
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
@@ -44,14 +44,18 @@ public:
         }
         const uint8_t b = byte();
         switch (kind) {
-            case 4: return -(b + 1) / 8.0;
-            case 5: return (b + 1) / 4096.0;
-            case 6: return special(b);
-            default: return (b + 1) / 8.0;
+            case 4:
+                return -(b + 1) / 8.0;
+            case 5:
+                return (b + 1) / 4096.0;
+            case 6:
+                return special(b);
+            default:
+                return (b + 1) / 8.0;
         }
     }
 
-private:
+  private:
     static double special(uint8_t b) {
         const double values[] = {
             0.0,
@@ -81,8 +85,8 @@ private:
 };
 
 constexpr std::string_view kNames[] = {
-    "ROD", "TUBE", "TUBE2", "L",  "I",  "CHAN",  "T",    "BOX",   "BAR",  "CROSS", "H",
-    "T1",  "I1",   "CHAN1", "Z",  "CHAN2", "T2", "BOX1", "HEXA", "HAT",  "HAT1",  "DBOX",
+    "ROD", "TUBE", "TUBE2", "L", "I",     "CHAN", "T",    "BOX",  "BAR", "CROSS", "H",
+    "T1",  "I1",   "CHAN1", "Z", "CHAN2", "T2",   "BOX1", "HEXA", "HAT", "HAT1",  "DBOX",
 };
 
 // The shape name as an eight-byte block of its own, so that reading a ninth is caught.
@@ -120,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         dimi.assign(static_cast<std::size_t>(11 * nb), 0.0);
         const int stations = in.byte() % 12;
         for (int j = 0; j < stations; ++j) {
-            for (int32_t i = 0; i < nb; ++i) dimi[static_cast<std::size_t>(j * nb + i)] = in.value();
+            for (int32_t i = 0; i < nb; ++i)
+                dimi[static_cast<std::size_t>(j * nb + i)] = in.value();
         }
     } else {
         dimi.resize(static_cast<std::size_t>(ndims + 1));
