@@ -2,8 +2,8 @@
 // script exports nothing else). No exception leaves them.
 #include <string>
 
-#include "OrvaneFactory.h"
 #include "ComponentInfo.h"
+#include "OrvaneFactory.h"
 #include "ZOV/ComponentEntry.h"
 
 // Builds the component's factory, which publishes itself to `publisher` (the kernel then

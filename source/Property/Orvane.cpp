@@ -14,8 +14,7 @@ namespace generated {
 #include "ZOV/QOB/generated/StartupManagers.inc"
 }  // namespace generated
 
-Orvane::Orvane(ZOV::Framework::ZOVIServiceAccess* serviceAccess)
-    : QOBObjectService(serviceAccess) {
+Orvane::Orvane(ZOV::Framework::ZOVIServiceAccess* serviceAccess) : QOBObjectService(serviceAccess) {
     auto* access = dynamic_cast<ZOVIOrvaneServiceAccess*>(serviceAccess);
     // A service access that is not the component's is a fault of the caller's.
     if (access == nullptr) {

@@ -15,7 +15,7 @@
 namespace ZOV::QOB {
 
 class Orvane final : public QOBObjectService {
-public:
+  public:
     explicit Orvane(ZOV::Framework::ZOVIServiceAccess* serviceAccess);
     ~Orvane() override;
 };

@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "ZOV/QOB/OrvaneInterfaceTable.h"
 #include "ZOV/QOB/OrvaneTexts.h"
 #include "ZOV/QOB/QOBException.h"
-#include "ZOV/QOB/OrvaneInterfaceTable.h"
 #include "ZOV/QOB/generated/InterfaceNames.h"
 #include "ZOV/ZOVException.h"
 
@@ -30,8 +30,10 @@ const icu::UnicodeString kBeamShapeProfile1DType(u"Property::BeamShapeProfile1D"
 const icu::UnicodeString kCompositeZoneType(u"Property::CompositeZone");
 
 const icu::UnicodeString kModelParentTypes(u"Simulation.Model");
-const icu::UnicodeString kContainerOrModelParentTypes(u"Simulation.GenericContainer,Simulation.Model");
-const icu::UnicodeString kModelOrContainerParentTypes(u"Simulation.Model,Simulation.GenericContainer");
+const icu::UnicodeString kContainerOrModelParentTypes(
+    u"Simulation.GenericContainer,Simulation.Model");
+const icu::UnicodeString kModelOrContainerParentTypes(
+    u"Simulation.Model,Simulation.GenericContainer");
 
 const icu::UnicodeString kModelType(u"Simulation.Model");
 const icu::UnicodeString kGenericContainerType(u"Simulation.GenericContainer");
@@ -55,7 +57,9 @@ const icu::UnicodeString kComponentInfoRecord(
 
 namespace {
 
-ZOV::ZOVException_22* createQOBException() { return new ZOV::QOB::QOBException(); }
+ZOV::ZOVException_22* createQOBException() {
+    return new ZOV::QOB::QOBException();
+}
 ZOV::ZOVException_22* createDependencyManagerException() {
     return new ZOV::QOB::DependencyManagerException();
 }
@@ -81,7 +85,7 @@ constexpr std::array<CreatorRow, 4> kExceptionCreators = {{
 // Registers the four creators at load and removes, at unload, those it registered (a type
 // text another library registered first stays that library's).
 class ExceptionCreatorRegistration {
-public:
+  public:
     ExceptionCreatorRegistration() {
         for (std::size_t i = 0; i < kExceptionCreators.size(); ++i) {
             registered_[i] =
@@ -96,7 +100,7 @@ public:
     ExceptionCreatorRegistration(const ExceptionCreatorRegistration&) = delete;
     ExceptionCreatorRegistration& operator=(const ExceptionCreatorRegistration&) = delete;
 
-private:
+  private:
     std::array<bool, kExceptionCreators.size()> registered_{};
 };
 

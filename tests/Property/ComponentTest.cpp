@@ -2,13 +2,11 @@
 // entry points and component information, the factory, start-up of the service with its
 // lookups and failures, the service access with its contexts and creators, the exception
 // creators of the library, type provision and service information on the service tie.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-
 #include <string>
 #include <vector>
 
@@ -30,8 +28,8 @@
 namespace {
 
 using namespace ZOV;
-using ZOV::Framework::Diagnostics::liveServiceAccessCount;
 using ZOV::Framework::ServiceRegistry;
+using ZOV::Framework::Diagnostics::liveServiceAccessCount;
 
 constexpr const char* kQOBCore = "ZOV.QOB.QOBCore";
 constexpr const char* kTableContext = "#=ZOV_QOB_Orvane_10_0_ServiceTable";
@@ -39,7 +37,7 @@ constexpr const char* kTableContext = "#=ZOV_QOB_Orvane_10_0_ServiceTable";
 // A loaded and initialised component; with `withFactory` the object model's object factory
 // is published as "ZOV.QOB.QOBCore".
 class Component : public ::testing::Test {
-protected:
+  protected:
     void load(bool withFactory = true) {
         host_.load(ORVANE_COMPONENT);
         ASSERT_EQ(host_.init(), 0);
@@ -366,38 +364,70 @@ struct TypeRange {
     const char* text;
 };
 const TypeRange kTypeList[] = {
-    {0, 0, "a033bfb2-50dc-3e9e-9276-fed28ceca783"},   {1, 1, "5022d32e-bb10-3452-a43c-f18db844310f"},
-    {2, 2, "2f5c0418-d9fa-3f4f-b185-3f1747df00ff"},   {3, 3, "49b72e4c-1d10-3016-978c-f4c4ca56e7e9"},
-    {4, 4, "c8aee960-281d-310f-b7eb-77d4f38d07cb"},   {5, 5, "d16aa1e5-0c45-392e-9d42-47dd33f0099a"},
-    {6, 6, "d22143ea-c0ca-31d1-9378-08253df0d26d"},   {7, 7, "95c715a5-e6b8-306a-a016-2af98890ff39"},
-    {8, 8, "dd64889a-d928-3468-90f7-36376c37ccae"},   {9, 9, "7f16237c-5f69-36a9-b313-08b8e12f055f"},
-    {10, 10, "42d9022e-7064-3ed8-a34b-10455200b30c"}, {11, 11, "a6834939-24b8-3bd8-a329-2337af46ecbb"},
-    {12, 12, "c9f46a80-f689-37bb-8d17-ec216d9f556c"}, {13, 13, "81a43e56-9480-3c9d-bd49-e6ab188d32ca"},
-    {14, 14, "a4ef867d-91e8-3631-a055-81bd8fb665ed"}, {15, 15, "80e45461-038f-3d2e-98a1-e2c771a0e387"},
-    {16, 16, "910d6877-3037-3249-9789-e424c2f97f85"}, {17, 17, "b35e30e5-d084-3bf2-a580-fe146e5f3789"},
-    {18, 18, "716b90b1-ae53-3669-8557-4fe66ddcbbe5"}, {19, 19, "eeddb979-0437-3547-9778-7774ff8f5d3a"},
-    {20, 20, "1818afed-1c00-3b52-8feb-06bc9b446483"}, {21, 21, "16a3bc07-21ca-304d-ac59-e0f2c1d1262d"},
-    {22, 22, "d7c95b50-e31b-3cb2-8669-df4587eface9"}, {23, 23, "101624d6-c4c9-36a3-873c-58c542223e4f"},
-    {24, 24, "483bee7a-d991-3217-9d65-4bdc4d7dfae8"}, {25, 25, "ZOV.ZOVIService"},
-    {26, 27, "30630be5-ccab-3f30-8a3b-754568eaeb0b"}, {28, 31, "f83adf56-8456-3270-a0d6-4fe16ea20023"},
-    {32, 34, "a033bfb2-50dc-3e9e-9276-fed28ceca783"}, {35, 37, "2f5c0418-d9fa-3f4f-b185-3f1747df00ff"},
-    {38, 44, "8780f5f3-9af3-3ce1-9048-133c23c82310"}, {45, 47, "c8aee960-281d-310f-b7eb-77d4f38d07cb"},
-    {48, 50, "d22143ea-c0ca-31d1-9378-08253df0d26d"}, {51, 53, "dd64889a-d928-3468-90f7-36376c37ccae"},
-    {54, 54, "638f1f49-da99-31c2-b943-06ddff8c325f"}, {55, 57, "42d9022e-7064-3ed8-a34b-10455200b30c"},
-    {58, 60, "c9f46a80-f689-37bb-8d17-ec216d9f556c"}, {61, 63, "80e45461-038f-3d2e-98a1-e2c771a0e387"},
-    {64, 67, "3a7d0845-8aef-39b7-9376-e72763ecb988"}, {68, 70, "5738fe35-7557-32ca-af9c-c214a49ebdbe"},
-    {71, 72, "c91b6ae1-c840-3a2f-ba23-e313a40335fd"}, {73, 73, "a2d1d8b2-bb88-3e00-82b3-1b4223aee3c5"},
-    {74, 74, "434095a8-f58b-3185-b5f0-8a238c767bf5"}, {75, 76, "129fcefd-f056-3a07-b200-6f059119e3a7"},
-    {77, 78, "62a840af-5f85-302e-be87-11a4533356c6"}, {79, 80, "86a6da65-0bb6-395d-bdba-f855e3a11323"},
-    {81, 83, "716b90b1-ae53-3669-8557-4fe66ddcbbe5"}, {84, 87, "1818afed-1c00-3b52-8feb-06bc9b446483"},
-    {88, 90, "259fd160-0ca9-30a5-a0c7-6b77b6cd2914"}, {91, 93, "ff608aaf-5cbe-3f98-a99f-314833ab9869"},
-    {94, 114, "18038b78-0740-3a0b-978c-37015e4840db"}, {115, 116, "ba1c5865-a275-3bf9-ac1e-dc689f2c0625"},
-    {117, 118, "502cd841-dd1f-32c2-bfbf-af5cf0ba7dec"}, {119, 120, "cfb5b8ce-cd42-3ae3-b864-9ae1e8db4a44"},
-    {121, 122, "94a5d64c-aa8f-39d5-9847-6192f60a9571"}, {123, 123, "f9d22aef-e426-393a-a04f-ca312cf027fc"},
-    {124, 130, "4823e4df-1713-396e-8d6f-b54e23e70a82"}, {131, 138, "1d58fe75-3e61-3d9b-9391-e1fb0a676199"},
-    {139, 168, "ZOV.ZOVIService"},                     {169, 169, "ZOV.ZOVInt64Sequence"},
-    {170, 170, "ZOV.ZOVReal64Sequence"},               {171, 171, "ZOV.ZOVUStringSequence"},
-    {172, 176, "f188ece0-a40c-357b-a6b5-201de7e29c06"}, {177, 254, "358aea52-4af5-3b4f-97d8-c00872628f16"},
+    {0, 0, "a033bfb2-50dc-3e9e-9276-fed28ceca783"},
+    {1, 1, "5022d32e-bb10-3452-a43c-f18db844310f"},
+    {2, 2, "2f5c0418-d9fa-3f4f-b185-3f1747df00ff"},
+    {3, 3, "49b72e4c-1d10-3016-978c-f4c4ca56e7e9"},
+    {4, 4, "c8aee960-281d-310f-b7eb-77d4f38d07cb"},
+    {5, 5, "d16aa1e5-0c45-392e-9d42-47dd33f0099a"},
+    {6, 6, "d22143ea-c0ca-31d1-9378-08253df0d26d"},
+    {7, 7, "95c715a5-e6b8-306a-a016-2af98890ff39"},
+    {8, 8, "dd64889a-d928-3468-90f7-36376c37ccae"},
+    {9, 9, "7f16237c-5f69-36a9-b313-08b8e12f055f"},
+    {10, 10, "42d9022e-7064-3ed8-a34b-10455200b30c"},
+    {11, 11, "a6834939-24b8-3bd8-a329-2337af46ecbb"},
+    {12, 12, "c9f46a80-f689-37bb-8d17-ec216d9f556c"},
+    {13, 13, "81a43e56-9480-3c9d-bd49-e6ab188d32ca"},
+    {14, 14, "a4ef867d-91e8-3631-a055-81bd8fb665ed"},
+    {15, 15, "80e45461-038f-3d2e-98a1-e2c771a0e387"},
+    {16, 16, "910d6877-3037-3249-9789-e424c2f97f85"},
+    {17, 17, "b35e30e5-d084-3bf2-a580-fe146e5f3789"},
+    {18, 18, "716b90b1-ae53-3669-8557-4fe66ddcbbe5"},
+    {19, 19, "eeddb979-0437-3547-9778-7774ff8f5d3a"},
+    {20, 20, "1818afed-1c00-3b52-8feb-06bc9b446483"},
+    {21, 21, "16a3bc07-21ca-304d-ac59-e0f2c1d1262d"},
+    {22, 22, "d7c95b50-e31b-3cb2-8669-df4587eface9"},
+    {23, 23, "101624d6-c4c9-36a3-873c-58c542223e4f"},
+    {24, 24, "483bee7a-d991-3217-9d65-4bdc4d7dfae8"},
+    {25, 25, "ZOV.ZOVIService"},
+    {26, 27, "30630be5-ccab-3f30-8a3b-754568eaeb0b"},
+    {28, 31, "f83adf56-8456-3270-a0d6-4fe16ea20023"},
+    {32, 34, "a033bfb2-50dc-3e9e-9276-fed28ceca783"},
+    {35, 37, "2f5c0418-d9fa-3f4f-b185-3f1747df00ff"},
+    {38, 44, "8780f5f3-9af3-3ce1-9048-133c23c82310"},
+    {45, 47, "c8aee960-281d-310f-b7eb-77d4f38d07cb"},
+    {48, 50, "d22143ea-c0ca-31d1-9378-08253df0d26d"},
+    {51, 53, "dd64889a-d928-3468-90f7-36376c37ccae"},
+    {54, 54, "638f1f49-da99-31c2-b943-06ddff8c325f"},
+    {55, 57, "42d9022e-7064-3ed8-a34b-10455200b30c"},
+    {58, 60, "c9f46a80-f689-37bb-8d17-ec216d9f556c"},
+    {61, 63, "80e45461-038f-3d2e-98a1-e2c771a0e387"},
+    {64, 67, "3a7d0845-8aef-39b7-9376-e72763ecb988"},
+    {68, 70, "5738fe35-7557-32ca-af9c-c214a49ebdbe"},
+    {71, 72, "c91b6ae1-c840-3a2f-ba23-e313a40335fd"},
+    {73, 73, "a2d1d8b2-bb88-3e00-82b3-1b4223aee3c5"},
+    {74, 74, "434095a8-f58b-3185-b5f0-8a238c767bf5"},
+    {75, 76, "129fcefd-f056-3a07-b200-6f059119e3a7"},
+    {77, 78, "62a840af-5f85-302e-be87-11a4533356c6"},
+    {79, 80, "86a6da65-0bb6-395d-bdba-f855e3a11323"},
+    {81, 83, "716b90b1-ae53-3669-8557-4fe66ddcbbe5"},
+    {84, 87, "1818afed-1c00-3b52-8feb-06bc9b446483"},
+    {88, 90, "259fd160-0ca9-30a5-a0c7-6b77b6cd2914"},
+    {91, 93, "ff608aaf-5cbe-3f98-a99f-314833ab9869"},
+    {94, 114, "18038b78-0740-3a0b-978c-37015e4840db"},
+    {115, 116, "ba1c5865-a275-3bf9-ac1e-dc689f2c0625"},
+    {117, 118, "502cd841-dd1f-32c2-bfbf-af5cf0ba7dec"},
+    {119, 120, "cfb5b8ce-cd42-3ae3-b864-9ae1e8db4a44"},
+    {121, 122, "94a5d64c-aa8f-39d5-9847-6192f60a9571"},
+    {123, 123, "f9d22aef-e426-393a-a04f-ca312cf027fc"},
+    {124, 130, "4823e4df-1713-396e-8d6f-b54e23e70a82"},
+    {131, 138, "1d58fe75-3e61-3d9b-9391-e1fb0a676199"},
+    {139, 168, "ZOV.ZOVIService"},
+    {169, 169, "ZOV.ZOVInt64Sequence"},
+    {170, 170, "ZOV.ZOVReal64Sequence"},
+    {171, 171, "ZOV.ZOVUStringSequence"},
+    {172, 176, "f188ece0-a40c-357b-a6b5-201de7e29c06"},
+    {177, 254, "358aea52-4af5-3b4f-97d8-c00872628f16"},
 };
 
 using TypeCodes = ZOVSequence<ZOVTypeCode_22_9>;
@@ -482,4 +512,3 @@ TEST_F(Component, TypeListLeavesTheCallersEntriesWhenAFetchThrows) {
 }
 
 }  // namespace
-

@@ -22,10 +22,11 @@ struct Row {
     ZOV::ZOVUUID declared;
     const char* nameText;  // null where the table lists none
     const char* declaredNameText;
-    ZOV::ZOVUUID baseId;   // the base's identifier (root: ZOVIServiceInterface)
+    ZOV::ZOVUUID baseId;  // the base's identifier (root: ZOVIServiceInterface)
 };
 
-#define ROW(Id, I, Name) {Id, I::kIID, Name, I::kNameText, I::ZOVBaseInterface::kIID}
+#define ROW(Id, I, Name) \
+    { Id, I::kIID, Name, I::kNameText, I::ZOVBaseInterface::kIID }
 
 const Row kTable[] = {
     ROW("483bee7a-d991-3217-9d65-4bdc4d7dfae8", F::Scripting::ZOVITypeProviderInterface, nullptr),
@@ -159,11 +160,12 @@ TEST(InterfaceCatalogue, BasesAreTheTables) {
         EXPECT_EQ(child->baseId.toString(), b.base);
     }
     // Interfaces at the root.
-    for (const ZOV::ZOVUUID& root : {F::Scripting::ZOVITypeProviderInterface::ZOVBaseInterface::kIID,
-                                     IObjectRepairInterface::ZOVBaseInterface::kIID,
-                                     IQOBExtensionObjectManagerInterface::ZOVBaseInterface::kIID,
-                                     IQOBSectionPropertyQueryInterface::ZOVBaseInterface::kIID,
-                                     IQOBObjectServiceInterface::ZOVBaseInterface::kIID}) {
+    for (const ZOV::ZOVUUID& root :
+         {F::Scripting::ZOVITypeProviderInterface::ZOVBaseInterface::kIID,
+          IObjectRepairInterface::ZOVBaseInterface::kIID,
+          IQOBExtensionObjectManagerInterface::ZOVBaseInterface::kIID,
+          IQOBSectionPropertyQueryInterface::ZOVBaseInterface::kIID,
+          IQOBObjectServiceInterface::ZOVBaseInterface::kIID}) {
         EXPECT_EQ(root, ZOV::ZOVIServiceInterface::kIID);
     }
     static_assert(std::is_base_of_v<ZOV::Framework::ZOVIServiceAccess, ZOVIOrvaneServiceAccess>);
@@ -192,14 +194,15 @@ TEST(InterfaceCatalogue, OperationNumbersAreTheSlotsOfTheInterfaces) {
         {"setExternalBlobAttributeNamed",
          virtualSlot(&IQOBDynamicObjectInterface::setExternalBlobAttributeNamed), 123},
         {"printAttributes2", virtualSlot(&IQOBDynamicObjectInterface::printAttributes2), 130},
-        {"behaviour setPropertyID", virtualSlot(&IQOBBehaviorPropertyInterface::setPropertyID), 136},
+        {"behaviour setPropertyID", virtualSlot(&IQOBBehaviorPropertyInterface::setPropertyID),
+         136},
         {"BarBehavior setCrossSectionStiffness",
          virtualSlot(&IQOBBarBehaviorPropertyInterface::setCrossSectionStiffness), 137},
         {"BarBehavior clearsetStressRecoveryPointFourLocation",
          virtualSlot(&IQOBBarBehaviorPropertyInterface::clearsetStressRecoveryPointFourLocation),
          188},
-        {"ShellBehavior clearsetShear", virtualSlot(&IQOBShellBehaviorPropertyInterface::clearsetShear),
-         180},
+        {"ShellBehavior clearsetShear",
+         virtualSlot(&IQOBShellBehaviorPropertyInterface::clearsetShear), 180},
         {"section createQuery", virtualSlot(&IQOBSectionPropertyInterface::createQuery), 135},
         {"section setPropertyID", virtualSlot(&IQOBSectionPropertyInterface::setPropertyID), 138},
         {"BarSection clearsetAreaOfCrossSection",
@@ -210,9 +213,10 @@ TEST(InterfaceCatalogue, OperationNumbersAreTheSlotsOfTheInterfaces) {
         {"BeamSpan hasTaperedShapes", virtualSlot(&IQOBBeamSpanInterface::hasTaperedShapes), 208},
         {"BeamSpan getInterpolatedShapeNumerical",
          virtualSlot(&IQOBBeamSpanInterface::getInterpolatedShapeNumerical), 210},
-        {"CompositeZone addToPlyStack", virtualSlot(&IQOBCompositeZoneInterface::addToPlyStack), 143},
-        {"CompositeZone setZoneCoverage",
-         virtualSlot(&IQOBCompositeZoneInterface::setZoneCoverage), 145},
+        {"CompositeZone addToPlyStack", virtualSlot(&IQOBCompositeZoneInterface::addToPlyStack),
+         143},
+        {"CompositeZone setZoneCoverage", virtualSlot(&IQOBCompositeZoneInterface::setZoneCoverage),
+         145},
         {"CompositeZone getThickness", virtualSlot(&IQOBCompositeZoneInterface::getThickness), 151},
         {"ShellSection createFacePairsCollection",
          virtualSlot(&IQOBShellSectionPropertyInterface::createFacePairsCollection), 163},
@@ -230,15 +234,16 @@ TEST(InterfaceCatalogue, OperationNumbersAreTheSlotsOfTheInterfaces) {
          virtualSlot(&IQOBBeamShapeStandardInterface::getAreaGeomPropertiesWithDimensions), 148},
         {"manager registerExtensionFactory",
          virtualSlot(&IQOBExtensionObjectManagerInterface::registerExtensionFactory), 5},
-        {"manager getUseProxyCache", virtualSlot(&IQOBObjectManagerInterface::getUseProxyCache), 17},
+        {"manager getUseProxyCache", virtualSlot(&IQOBObjectManagerInterface::getUseProxyCache),
+         17},
         {"BeamSpanManager open", virtualSlot(&IQOBBeamSpanManagerInterface::open), 20},
         {"ShellSectionManager quickwrap",
          virtualSlot(&IQOBShellSectionPropertyManagerInterface::quickwrap), 21},
         {"query addMesh", virtualSlot(&IQOBSectionPropertyQueryInterface::addMesh), 12},
         {"BeamSpanQuery getElementStationIndices",
          virtualSlot(&IQOBBeamSpanPropertyQueryInterface::getElementStationIndices), 25},
-        {"ShellSectionQuery getOffset", virtualSlot(&IQOBShellSectionPropertyQueryInterface::getOffset),
-         16},
+        {"ShellSectionQuery getOffset",
+         virtualSlot(&IQOBShellSectionPropertyQueryInterface::getOffset), 16},
         {"service getDebug", virtualSlot(&IQOBObjectServiceInterface::getDebug), 9},
         {"cleanup", virtualSlot(&F::ZOVIObjectCleanupInterface::cleanup), 5},
         {"getTypeCodes", virtualSlot(&F::Scripting::ZOVITypeProviderInterface::getTypeCodes), 5},

@@ -79,14 +79,14 @@ int32_t referencesOf(F::ZOVIServiceAccess& access) {
 
 // A tie of the service and what the test expects of it.
 struct TieCase {
-    std::string name;                 // the class behind the tie
+    std::string name;  // the class behind the tie
     ZOVIService tie;
-    std::vector<ZOVUUID> chain;       // identifiers answered with the class face
+    std::vector<ZOVUUID> chain;  // identifiers answered with the class face
     int32_t unknownStatus = kInterfaceNotImplemented;
 };
 
 class Ties : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Testing::reset();
         host_.load(ORVANE_TEST_COMPONENT);
@@ -111,8 +111,8 @@ protected:
     }
     template <class I>
     ZOVSmartPointer<I> create(const char16_t* typeName, const char16_t* name) {
-        return interface_cast<I>(manager(typeName)->createObject(icu::UnicodeString(name),
-                                                                 ZOVIService(root_)));
+        return interface_cast<I>(
+            manager(typeName)->createObject(icu::UnicodeString(name), ZOVIService(root_)));
     }
 
     // Every tie of one service: the service tie, ten manager ties, ten object ties, two
@@ -120,8 +120,8 @@ protected:
     std::vector<TieCase> allTies() {
         const ZOVIService service = startService();
         std::vector<TieCase> ties;
-        ties.push_back({"Orvane", service,
-                        {IQOBObjectServiceInterface::kIID}, kInterfaceNotImplemented});
+        ties.push_back(
+            {"Orvane", service, {IQOBObjectServiceInterface::kIID}, kInterfaceNotImplemented});
         const ZOVUUID repair = PersistenceFW::DbRepair::IObjectRepairInterface::kIID;
         const std::vector<ZOVUUID> objectBase = {
             IQOBExtendedCoreObjectInterface::kIID, IQOBDynamicObjectInterface::kIID,
@@ -144,27 +144,61 @@ protected:
             std::vector<ZOVUUID> middle;
             bool shape;
         } objects[] = {
-            {"BarBehavior", kManagerTypes[0], IQOBBarBehaviorPropertyInterface::kIID, {behaviour}, false},
-            {"BarSection", kManagerTypes[1], IQOBBarSectionPropertyInterface::kIID, {section}, false},
-            {"ShellBehavior", kManagerTypes[2], IQOBShellBehaviorPropertyInterface::kIID, {behaviour}, false},
-            {"ShellSection", kManagerTypes[3], IQOBShellSectionPropertyInterface::kIID, {section}, false},
+            {"BarBehavior",
+             kManagerTypes[0],
+             IQOBBarBehaviorPropertyInterface::kIID,
+             {behaviour},
+             false},
+            {"BarSection",
+             kManagerTypes[1],
+             IQOBBarSectionPropertyInterface::kIID,
+             {section},
+             false},
+            {"ShellBehavior",
+             kManagerTypes[2],
+             IQOBShellBehaviorPropertyInterface::kIID,
+             {behaviour},
+             false},
+            {"ShellSection",
+             kManagerTypes[3],
+             IQOBShellSectionPropertyInterface::kIID,
+             {section},
+             false},
             {"BeamSpan", kManagerTypes[4], IQOBBeamSpanInterface::kIID, {section}, false},
-            {"BeamShapeContainer", kManagerTypes[5], IQOBBeamShapeContainerInterface::kIID, {}, false},
+            {"BeamShapeContainer",
+             kManagerTypes[5],
+             IQOBBeamShapeContainerInterface::kIID,
+             {},
+             false},
             {"BeamShapeStandard", kManagerTypes[6], IQOBBeamShapeStandardInterface::kIID, {}, true},
-            {"BeamShapeNumerical", kManagerTypes[7], IQOBBeamShapeNumericalInterface::kIID, {}, true},
-            {"BeamShapeProfile1D", kManagerTypes[8], IQOBBeamShapeProfile1DInterface::kIID, {}, true},
+            {"BeamShapeNumerical",
+             kManagerTypes[7],
+             IQOBBeamShapeNumericalInterface::kIID,
+             {},
+             true},
+            {"BeamShapeProfile1D",
+             kManagerTypes[8],
+             IQOBBeamShapeProfile1DInterface::kIID,
+             {},
+             true},
             {"CompositeZone", kManagerTypes[9], IQOBCompositeZoneInterface::kIID, {section}, false},
         };
         const ZOVUUID managerIds[] = {
-            IQOBBarBehaviorPropertyManagerInterface::kIID, IQOBBarSectionPropertyManagerInterface::kIID,
-            IQOBShellBehaviorPropertyManagerInterface::kIID, IQOBShellSectionPropertyManagerInterface::kIID,
-            IQOBBeamSpanManagerInterface::kIID, IQOBBeamShapeContainerManagerInterface::kIID,
-            IQOBBeamShapeStandardManagerInterface::kIID, IQOBBeamShapeNumericalManagerInterface::kIID,
-            IQOBBeamShapeProfile1DManagerInterface::kIID, IQOBCompositeZoneManagerInterface::kIID,
+            IQOBBarBehaviorPropertyManagerInterface::kIID,
+            IQOBBarSectionPropertyManagerInterface::kIID,
+            IQOBShellBehaviorPropertyManagerInterface::kIID,
+            IQOBShellSectionPropertyManagerInterface::kIID,
+            IQOBBeamSpanManagerInterface::kIID,
+            IQOBBeamShapeContainerManagerInterface::kIID,
+            IQOBBeamShapeStandardManagerInterface::kIID,
+            IQOBBeamShapeNumericalManagerInterface::kIID,
+            IQOBBeamShapeProfile1DManagerInterface::kIID,
+            IQOBCompositeZoneManagerInterface::kIID,
         };
         for (std::size_t i = 0; i < 10; ++i) {
             const ObjectManagerPtr m = manager(objects[i].type);
-            ties.push_back({std::string(objects[i].name) + "Manager", asService(m.get()),
+            ties.push_back({std::string(objects[i].name) + "Manager",
+                            asService(m.get()),
                             {managerIds[i], IQOBObjectManagerInterface::kIID,
                              IQOBExtensionObjectManagerInterface::kIID}});
             const ObjectPtr object = m->createObject(u"Object", ZOVIService(root_));
@@ -175,10 +209,12 @@ protected:
         }
         const auto span = interface_cast<IQOBBeamSpanInterface>(ties[10].tie);
         const auto shell = interface_cast<IQOBShellSectionPropertyInterface>(ties[8].tie);
-        ties.push_back({"BeamSpanQuery", asService(span->createQuery(true).get()),
-                        {IQOBBeamSpanPropertyQueryInterface::kIID,
-                         IQOBSectionPropertyQueryInterface::kIID}});
-        ties.push_back({"ShellSectionQuery", asService(shell->createQuery(false).get()),
+        ties.push_back(
+            {"BeamSpanQuery",
+             asService(span->createQuery(true).get()),
+             {IQOBBeamSpanPropertyQueryInterface::kIID, IQOBSectionPropertyQueryInterface::kIID}});
+        ties.push_back({"ShellSectionQuery",
+                        asService(shell->createQuery(false).get()),
                         {IQOBShellSectionPropertyQueryInterface::kIID,
                          IQOBSectionPropertyQueryInterface::kIID}});
         return ties;
@@ -202,9 +238,9 @@ TEST_F(Ties, ServiceRegistersTheTenManagersInOrder) {
     }
     const std::vector<std::string> built = details("construct");
     const std::vector<std::string> expected = {
-        "BarBehaviorManager",        "BarSectionManager",         "ShellBehaviorManager",
-        "ShellSectionManager",       "BeamSpanManager",           "BeamShapeContainerManager",
-        "BeamShapeStandardManager",  "BeamShapeNumericalManager", "BeamShapeProfile1DManager",
+        "BarBehaviorManager",       "BarSectionManager",         "ShellBehaviorManager",
+        "ShellSectionManager",      "BeamSpanManager",           "BeamShapeContainerManager",
+        "BeamShapeStandardManager", "BeamShapeNumericalManager", "BeamShapeProfile1DManager",
         "CompositeZoneManager"};
     EXPECT_EQ(built, expected);
     // Every manager received the object factory that start-up looked up.
@@ -271,7 +307,8 @@ TEST_F(Ties, IdentifierMatrix) {
         void* face = faceFor(t.tie, t.chain.front());
         ASSERT_NE(face, nullptr);
         for (const ZOVUUID& id : t.chain) EXPECT_EQ(faceFor(t.tie, id), face) << id.toString();
-        EXPECT_EQ(static_cast<ZOVIServiceInterface*>(face)->getServiceName(), t.tie->getServiceName());
+        EXPECT_EQ(static_cast<ZOVIServiceInterface*>(face)->getServiceName(),
+                  t.tie->getServiceName());
 
         // The implementation identifier: the implementation object, no reference added.
         const int32_t refs = referencesOf(*access);
@@ -430,8 +467,9 @@ TEST_F(Ties, ClassOperationsReachTheImplementationAtTheirSlots) {
     const auto shellQuery =
         interface_cast<IQOBShellSectionPropertyQueryInterface>(tie("ShellSectionQuery"));
 
-    EXPECT_EQ(virtualSlot(&IQOBBarBehaviorPropertyInterface::clearsetStressRecoveryPointFourLocation),
-              188);
+    EXPECT_EQ(
+        virtualSlot(&IQOBBarBehaviorPropertyInterface::clearsetStressRecoveryPointFourLocation),
+        188);
     bar->clearsetStressRecoveryPointFourLocation();
     EXPECT_TRUE(recorded("BarBehavior.clearsetStressRecoveryPointFourLocation"));
     bar->setDescription(u"first of the class");
@@ -507,8 +545,9 @@ TEST_F(Ties, OwnReferenceCleanupAndUpgradeOperationsPerClass) {
     };
     startService();
     // A persistent object of the model that no attribute refers to.
-    const PersistenceFW::CAEData::PersistentObjectPtr referenced = ObjectModel::createPersistentObject(
-        u"Simulation.GenericContainer", u"Referenced", ZOVIService(root_));
+    const PersistenceFW::CAEData::PersistentObjectPtr referenced =
+        ObjectModel::createPersistentObject(u"Simulation.GenericContainer", u"Referenced",
+                                            ZOVIService(root_));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Testing::clearCallLog();
@@ -585,12 +624,13 @@ TEST_F(Ties, CreatorsBuildOnTheFactoryAccessOfAnyTieAndConsultNoCache) {
     auto* impl = static_cast<QOBObject*>(barAccess->getImplementation());
     auto* creators = dynamic_cast<ZOVIOrvaneServiceAccess*>(impl->getServiceAccess());
     ASSERT_NE(creators, nullptr);
-    const auto persistent = interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
-        bar->getDynObject());
-    const ZOVIService one = creators->createBarBehavior(impl->getManager(), persistent,
-                                                        ConstructOption::Wrap);
-    const ZOVIService two = creators->createBarBehavior(impl->getManager(), persistent,
-                                                        ConstructOption::Wrap);
+    const auto persistent =
+        interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
+            bar->getDynObject());
+    const ZOVIService one =
+        creators->createBarBehavior(impl->getManager(), persistent, ConstructOption::Wrap);
+    const ZOVIService two =
+        creators->createBarBehavior(impl->getManager(), persistent, ConstructOption::Wrap);
     EXPECT_NE(one.get(), two.get());
     EXPECT_EQ(one->getServiceName(), "ZOV.QOB.Orvane:BarBehavior");
     const auto oneAccess = interface_cast<F::ZOVIServiceAccess>(one);
@@ -625,7 +665,8 @@ TEST_F(Ties, ComponentNameOnEveryTie) {
     for (const TieCase& t : ties) {
         SCOPED_TRACE(t.name);
         std::string name;
-        EXPECT_TRUE(interface_cast<F::ZOVIServiceInfoInterface>(t.tie)->getComponentName(name).isOk());
+        EXPECT_TRUE(
+            interface_cast<F::ZOVIServiceInfoInterface>(t.tie)->getComponentName(name).isOk());
         EXPECT_EQ(name, "ZOV.QOB.Orvane");
     }
 }

@@ -15,14 +15,16 @@ using namespace ZOV::QOB;
 
 TEST(GeneratedInterfaces, OperationsSitAtTheirCatalogueSlots) {
     // First, last and a few inner operations of each block, incl. fours and the face pairs.
-    EXPECT_EQ(virtualSlot(&ZOV::PersistenceFW::DbRepair::IObjectRepairInterface::repairReference), 5);
+    EXPECT_EQ(virtualSlot(&ZOV::PersistenceFW::DbRepair::IObjectRepairInterface::repairReference),
+              5);
     EXPECT_EQ(virtualSlot(&IQOBDependenciesInterface::printGraphWithNames), 38);
     EXPECT_EQ(virtualSlot(&IQOBObjectInterface::getName), 39);
     EXPECT_EQ(virtualSlot(&IQOBObjectInterface::objectUpgrade), 89);
     EXPECT_EQ(virtualSlot(&IQOBObjectInterface::clearCacheData), 117);
     EXPECT_EQ(virtualSlot(&IQOBDynamicObjectInterface::printAttributes2), 130);
-    EXPECT_EQ(virtualSlot(&IQOBBarBehaviorPropertyInterface::clearsetStressRecoveryPointFourLocation),
-              188);
+    EXPECT_EQ(
+        virtualSlot(&IQOBBarBehaviorPropertyInterface::clearsetStressRecoveryPointFourLocation),
+        188);
     EXPECT_EQ(virtualSlot(&IQOBBeamSpanInterface::getInterpolatedShapeNumerical), 210);
     EXPECT_EQ(virtualSlot(&IQOBShellSectionPropertyInterface::setFacePairsCollection), 167);
     EXPECT_EQ(virtualSlot(&IQOBShellSectionPropertyManagerInterface::quickwrap), 21);

@@ -14,11 +14,11 @@ using namespace ZOV::QOB;
 
 // A double of a beam span that records one operation and leaves the rest to the stub.
 class SpanDouble final : public ZOVServiceImpl<ZOV::QOB::testing::IQOBBeamSpanInterfaceStub> {
-public:
+  public:
     void setColor(int32_t value) override { colour = value; }
     int32_t colour = -1;
 
-protected:
+  protected:
     std::string serviceName() const override { return "Test:SpanDouble"; }
 };
 

@@ -22,21 +22,23 @@ extern const icu::UnicodeString kBeamShapeProfile1DType;  // "Property::BeamShap
 extern const icu::UnicodeString kCompositeZoneType;       // "Property::CompositeZone"
 
 // Parent types of created persistent objects (comma-separated lists, passed unchanged).
-extern const icu::UnicodeString kModelParentTypes;             // "Simulation.Model"
-extern const icu::UnicodeString kContainerOrModelParentTypes;  // "Simulation.GenericContainer,Simulation.Model"
-extern const icu::UnicodeString kModelOrContainerParentTypes;  // "Simulation.Model,Simulation.GenericContainer"
+extern const icu::UnicodeString kModelParentTypes;  // "Simulation.Model"
+extern const icu::UnicodeString
+    kContainerOrModelParentTypes;  // "Simulation.GenericContainer,Simulation.Model"
+extern const icu::UnicodeString
+    kModelOrContainerParentTypes;  // "Simulation.Model,Simulation.GenericContainer"
 
 // Object types of the model that the property classes meet.
-extern const icu::UnicodeString kModelType;              // "Simulation.Model"
-extern const icu::UnicodeString kGenericContainerType;   // "Simulation.GenericContainer"
-extern const icu::UnicodeString kDiscreteRegionType;     // "Regions::DiscreteRegion"
-extern const icu::UnicodeString kApplicationRegionType;  // "Regions::ApplicationRegion"
-extern const icu::UnicodeString kCommunicatorType;       // "Regions::Communicator"
+extern const icu::UnicodeString kModelType;                // "Simulation.Model"
+extern const icu::UnicodeString kGenericContainerType;     // "Simulation.GenericContainer"
+extern const icu::UnicodeString kDiscreteRegionType;       // "Regions::DiscreteRegion"
+extern const icu::UnicodeString kApplicationRegionType;    // "Regions::ApplicationRegion"
+extern const icu::UnicodeString kCommunicatorType;         // "Regions::Communicator"
 extern const icu::UnicodeString kFacePairsCollectionType;  // "Part::FacePairsCollection"
-extern const icu::UnicodeString kPartType;               // "Part::Part"
-extern const icu::UnicodeString kMeshPartType;           // "Part::MeshPart"
-extern const icu::UnicodeString kMeshBodyType;           // "Part::MeshBody"
-extern const icu::UnicodeString kFEPartRepType;          // "CompPart::FEPartRep"
+extern const icu::UnicodeString kPartType;                 // "Part::Part"
+extern const icu::UnicodeString kMeshPartType;             // "Part::MeshPart"
+extern const icu::UnicodeString kMeshBodyType;             // "Part::MeshBody"
+extern const icu::UnicodeString kFEPartRepType;            // "CompPart::FEPartRep"
 
 // The component-information record copied into a global text at load (read by nothing).
 extern const icu::UnicodeString kComponentInfoRecord;

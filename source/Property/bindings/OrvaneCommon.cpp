@@ -18,9 +18,9 @@ icu::UnicodeString serviceTableContext(const icu::UnicodeString& context) {
 }
 
 void throwClassNotBuilt(const char* className, const char* creatorName) {
-    const ZOVSystemException_22 failure(
-        kClassNotBuilt,
-        std::string(creatorName) + ": the class " + className + " is not built into ZOV.QOB.Orvane");
+    const ZOVSystemException_22 failure(kClassNotBuilt, std::string(creatorName) + ": the class " +
+                                                            className +
+                                                            " is not built into ZOV.QOB.Orvane");
     failure.throwit("ZOVException");
 }
 
@@ -29,21 +29,28 @@ OrvaneCommon::OrvaneCommon(Framework::ZOVFactoryAccess factoryAccess, bool kerne
 
 OrvaneCommon::~OrvaneCommon() = default;
 
-void OrvaneCommon::addReference() { ZOVServiceAccess_22_9::addReference(); }
-void OrvaneCommon::releaseReference(int32_t mode) { ZOVServiceAccess_22_9::releaseReference(mode); }
+void OrvaneCommon::addReference() {
+    ZOVServiceAccess_22_9::addReference();
+}
+void OrvaneCommon::releaseReference(int32_t mode) {
+    ZOVServiceAccess_22_9::releaseReference(mode);
+}
 int32_t OrvaneCommon::getInterface(const ZOVUUID& id, void** out) {
     return ZOVServiceAccess_22_9::getInterface(id, out);
 }
-std::string OrvaneCommon::getServiceName() { return ZOVServiceAccess_22_9::getServiceName(); }
-int64_t OrvaneCommon::getInstanceID() { return ZOVServiceAccess_22_9::getInstanceID(); }
+std::string OrvaneCommon::getServiceName() {
+    return ZOVServiceAccess_22_9::getServiceName();
+}
+int64_t OrvaneCommon::getInstanceID() {
+    return ZOVServiceAccess_22_9::getInstanceID();
+}
 
 ZOVIService OrvaneCommon::getService(const icu::UnicodeString& name, ZOVResult_22_9& result) {
     return ZOVServiceAccess_22_9::getService(name, result);
 }
 
 ZOVIService OrvaneCommon::getService(const icu::UnicodeString& name,
-                                     const icu::UnicodeString& context,
-                                     ZOVResult_22_9& result) {
+                                     const icu::UnicodeString& context, ZOVResult_22_9& result) {
     return ZOVServiceAccess_22_9::getService(name, serviceTableContext(context), result);
 }
 
@@ -52,7 +59,9 @@ ZOVIService OrvaneCommon::getService(const icu::UnicodeString& name,
     return ZOVServiceAccess_22_9::getService(name, serviceTableContext(context));
 }
 
-ZOVIService OrvaneCommon::getZOVIService() { return ZOVServiceAccess_22_9::getZOVIService(); }
+ZOVIService OrvaneCommon::getZOVIService() {
+    return ZOVServiceAccess_22_9::getZOVIService();
+}
 ZOVIService OrvaneCommon::getZOVIServiceProvider() {
     return ZOVServiceAccess_22_9::getZOVIServiceProvider();
 }
@@ -65,19 +74,22 @@ ZOVIService OrvaneCommon::getZOVIServiceFactory() {
 Framework::ZOVFactoryAccess OrvaneCommon::getFactoryAccess() {
     return ZOVServiceAccess_22_9::getFactoryAccess();
 }
-void* OrvaneCommon::getImplementation() { return nullptr; }
+void* OrvaneCommon::getImplementation() {
+    return nullptr;
+}
 ZOVResult_22_9 OrvaneCommon::addNewProvider(const ZOVIService& provider) {
     return ZOVServiceAccess_22_9::addNewProvider(provider);
 }
 int32_t OrvaneCommon::compareReferenceCount(int32_t count) {
     return ZOVServiceAccess_22_9::compareReferenceCount(count);
 }
-ZOVResult_22_9 OrvaneCommon::trackObject() { return ZOVServiceAccess_22_9::trackObject(); }
+ZOVResult_22_9 OrvaneCommon::trackObject() {
+    return ZOVServiceAccess_22_9::trackObject();
+}
 void OrvaneCommon::setAggregationContext(icu::UnicodeString /*context*/) {}
 
 template <template <class> class TieT, class Impl, class... Args>
-ZOVIService OrvaneCommon::makeTie(const char* className, const char* creatorName,
-                                  Args&&... args) {
+ZOVIService OrvaneCommon::makeTie(const char* className, const char* creatorName, Args&&... args) {
     if constexpr (!isBuilt<Impl>) {
         ((void)args, ...);
         throwClassNotBuilt(className, creatorName);

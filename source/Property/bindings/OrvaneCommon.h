@@ -22,7 +22,8 @@ namespace ZOV::QOB::generated {
 
 // The context a lookup without a context of its own uses, and what is appended to one.
 inline constexpr const char16_t* kServiceTableContext = u"#=ZOV_QOB_Orvane_10_0_ServiceTable";
-inline constexpr const char16_t* kServiceTableSuffix = u",serviceTable=ZOV_QOB_Orvane_10_0_ServiceTable";
+inline constexpr const char16_t* kServiceTableSuffix =
+    u",serviceTable=ZOV_QOB_Orvane_10_0_ServiceTable";
 
 // Code of the exception of a creator whose class is not built into the component.
 inline constexpr int32_t kClassNotBuilt = 2040000001;
@@ -31,7 +32,7 @@ inline constexpr int32_t kClassNotBuilt = 2040000001;
 icu::UnicodeString serviceTableContext(const icu::UnicodeString& context);
 
 class OrvaneCommon : public ZOVIOrvaneServiceAccess, public Framework::ZOVServiceAccess_22_9 {
-public:
+  public:
     // The kernel base with the factory access and the flag (true only for the service tie).
     OrvaneCommon(Framework::ZOVFactoryAccess factoryAccess, bool kernelFlag);
     OrvaneCommon(const OrvaneCommon&) = delete;
@@ -73,7 +74,7 @@ public:
         return static_cast<ZOVIOrvaneServiceAccess*>(this);
     }
 
-protected:
+  protected:
     // Builds TieT<Impl> with (factory access of this tie, args...) and returns it holding
     // one reference; throws the not-built exception when Impl is NotBuilt. Defined where
     // the ties are known (OrvaneCommon.cpp).

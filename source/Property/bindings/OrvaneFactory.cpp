@@ -17,7 +17,9 @@ OrvaneFactory::OrvaneFactory(const ZOVPublisherPointer& publisher)
 
 OrvaneFactory::~OrvaneFactory() = default;
 
-std::string OrvaneFactory::getServiceName() { return "ZOV.QOB.Orvane:OrvaneFactory"; }
+std::string OrvaneFactory::getServiceName() {
+    return "ZOV.QOB.Orvane:OrvaneFactory";
+}
 
 ZOVIService OrvaneFactory::createServiceObject(const Framework::ZOVFactoryAccess& access) {
     // A failure of the service's start-up leaves no tie behind and reaches the caller.

@@ -17,14 +17,14 @@ namespace ZOV::QOB::generated {
 extern const char kComponentToken[];
 
 class OrvaneFactory final : public Framework::ZOVFactory_22_9 {
-public:
+  public:
     explicit OrvaneFactory(const ZOVPublisherPointer& publisher);
 
     std::string getServiceName() override;
     ZOVIService createServiceObject(const Framework::ZOVFactoryAccess& access) override;
     std::string getProperty(const std::string& key) override;
 
-protected:
+  protected:
     ~OrvaneFactory() override;
 };
 

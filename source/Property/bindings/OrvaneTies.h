@@ -54,17 +54,17 @@ constexpr bool chainAnswers(const ZOVUUID& id) {
 void provideTypeCodes(ZOVSequence<ZOVTypeCode_22_9>& codes);
 
 class TypeProviderFace : public Framework::Scripting::ZOVITypeProviderInterface {
-public:
+  public:
     void getTypeCodes(ZOVSequence<ZOVTypeCode_22_9>& codes) override { provideTypeCodes(codes); }
 
-protected:
+  protected:
     ~TypeProviderFace() = default;
 };
 
 // The component information of the entry points, on every tie (ComponentInfo.cpp). Each
 // getter stores its key's value in `value` and returns success.
 class ServiceInfoFace : public Framework::ZOVIServiceInfoInterface {
-public:
+  public:
     ZOVResult_22_9 getInfo(const std::string& key, std::string& value) override;
     ZOVResult_22_9 getMajorVersion(std::string& value) override;
     ZOVResult_22_9 getMinorVersion(std::string& value) override;
@@ -76,14 +76,14 @@ public:
     ZOVResult_22_9 getPlatform(std::string& value) override;
     ZOVResult_22_9 getComponentName(std::string& value) override;
 
-protected:
+  protected:
     ~ServiceInfoFace() = default;
 };
 
 // What every tie shares: root operations, the implementation object, own identifiers.
 template <class Derived, class Impl, class... Faces>
 class TieCore : public OrvaneCommon, public Faces... {
-public:
+  public:
     // The implementation object (the target of every forwarded operation).
     Impl* forwardTarget() const noexcept { return impl_; }
 
@@ -93,7 +93,7 @@ public:
     int64_t getInstanceID() override { return OrvaneCommon::getInstanceID(); }
     void* getImplementation() override { return static_cast<void*>(impl_); }
 
-protected:
+  protected:
     TieCore(Framework::ZOVFactoryAccess factoryAccess, bool kernelFlag)
         : OrvaneCommon(std::move(factoryAccess), kernelFlag) {}
     ~TieCore() override { destroyImplementation(); }
@@ -123,7 +123,7 @@ protected:
         return Framework::ZOVServiceAccess_22_9::getInterface(id, out);
     }
 
-private:
+  private:
     Impl* impl_ = nullptr;
 };
 
@@ -135,7 +135,7 @@ class ObjectTie : public TieCore<Derived, Impl, Framework::ZOVServiceAggregates_
     using Core = TieCore<Derived, Impl, Framework::ZOVServiceAggregates_22_9, TypeProviderFace,
                          ClassFace, ServiceInfoFace>;
 
-public:
+  public:
     // Built by the creators: (factory access, manager, persistent object, option).
     template <class... Args>
     explicit ObjectTie(Framework::ZOVFactoryAccess factoryAccess, Args&&... args)
@@ -184,7 +184,7 @@ template <class Derived, class Impl, class ClassInterface, class ClassFace>
 class PlainTie : public TieCore<Derived, Impl, TypeProviderFace, ClassFace, ServiceInfoFace> {
     using Core = TieCore<Derived, Impl, TypeProviderFace, ClassFace, ServiceInfoFace>;
 
-public:
+  public:
     // Built by the creators: (factory access, the implementation's own arguments).
     template <class... Args>
     explicit PlainTie(Framework::ZOVFactoryAccess factoryAccess, Args&&... args)
@@ -211,12 +211,12 @@ public:
 // tie tracked by the kernel once its service object exists.
 template <class Derived, class Impl, class ServiceInterface, class ServiceFace,
           class CleanupInterface, class CleanupFace>
-class ServiceTie : public TieCore<Derived, Impl, TypeProviderFace, ServiceFace, CleanupFace,
-                                  ServiceInfoFace> {
-    using Core = TieCore<Derived, Impl, TypeProviderFace, ServiceFace, CleanupFace,
-                         ServiceInfoFace>;
+class ServiceTie
+    : public TieCore<Derived, Impl, TypeProviderFace, ServiceFace, CleanupFace, ServiceInfoFace> {
+    using Core =
+        TieCore<Derived, Impl, TypeProviderFace, ServiceFace, CleanupFace, ServiceInfoFace>;
 
-public:
+  public:
     explicit ServiceTie(Framework::ZOVFactoryAccess factoryAccess)
         : Core(std::move(factoryAccess), true) {
         this->buildImplementation();

@@ -29,8 +29,8 @@ inline constexpr int32_t kAggregateStatus = 7;
 // Adds an aggregate that answers kAggregateAnswered to the tie of an implementation.
 void addTestAggregate(ZOVIServiceAccess* access);
 
-#define ORVANE_OBJECT_TAG(Class) \
-    struct Class##Tag {          \
+#define ORVANE_OBJECT_TAG(Class)                     \
+    struct Class##Tag {                              \
         static constexpr const char* kName = #Class; \
     };
 ORVANE_OBJECT_TAG(BarBehavior)
@@ -47,38 +47,45 @@ ORVANE_OBJECT_TAG(BeamSpanQuery)
 ORVANE_OBJECT_TAG(ShellSectionQuery)
 #undef ORVANE_OBJECT_TAG
 
-#define ORVANE_MANAGER_TAG(Class, ObjectIface, ManagerIface, Group, Parents, Dpo)              \
-    struct Class##ManagerTag {                                                               \
-        static constexpr const char* kName = #Class "Manager";                             \
+#define ORVANE_MANAGER_TAG(Class, ObjectIface, ManagerIface, Group, Parents, Dpo)           \
+    struct Class##ManagerTag {                                                              \
+        static constexpr const char* kName = #Class "Manager";                              \
         static constexpr const char16_t* kTypeName = u"Property::" #Class;                  \
-        using ObjectInterface = ZOV::QOB::ObjectIface;                                       \
-        using ManagerInterface = ZOV::QOB::ManagerIface;                                     \
+        using ObjectInterface = ZOV::QOB::ObjectIface;                                      \
+        using ManagerInterface = ZOV::QOB::ManagerIface;                                    \
         static constexpr auto kCreator = &ZOV::QOB::ZOVIOrvaneServiceAccess::create##Class; \
-        static constexpr auto kTypeGroup = ZOV::QOB::NameManager::Group;                     \
-        static constexpr const char16_t* kParentTypes = Parents;                             \
-        static constexpr bool kDynamicPersistentObject = Dpo;                                \
+        static constexpr auto kTypeGroup = ZOV::QOB::NameManager::Group;                    \
+        static constexpr const char16_t* kParentTypes = Parents;                            \
+        static constexpr bool kDynamicPersistentObject = Dpo;                               \
     };
 
-ORVANE_MANAGER_TAG(BarBehavior, IQOBBarBehaviorPropertyInterface, IQOBBarBehaviorPropertyManagerInterface, QOB_TYPEGROUP_BEHAVIOR,
+ORVANE_MANAGER_TAG(BarBehavior, IQOBBarBehaviorPropertyInterface,
+                   IQOBBarBehaviorPropertyManagerInterface, QOB_TYPEGROUP_BEHAVIOR,
                    u"Simulation.Model", false)
-ORVANE_MANAGER_TAG(BarSection, IQOBBarSectionPropertyInterface, IQOBBarSectionPropertyManagerInterface, QOB_TYPEGROUP_SECTION,
+ORVANE_MANAGER_TAG(BarSection, IQOBBarSectionPropertyInterface,
+                   IQOBBarSectionPropertyManagerInterface, QOB_TYPEGROUP_SECTION,
                    u"Simulation.Model", false)
-ORVANE_MANAGER_TAG(ShellBehavior, IQOBShellBehaviorPropertyInterface, IQOBShellBehaviorPropertyManagerInterface, QOB_TYPEGROUP_BEHAVIOR,
+ORVANE_MANAGER_TAG(ShellBehavior, IQOBShellBehaviorPropertyInterface,
+                   IQOBShellBehaviorPropertyManagerInterface, QOB_TYPEGROUP_BEHAVIOR,
                    u"Simulation.Model", false)
-ORVANE_MANAGER_TAG(ShellSection, IQOBShellSectionPropertyInterface, IQOBShellSectionPropertyManagerInterface, QOB_TYPEGROUP_SECTION,
+ORVANE_MANAGER_TAG(ShellSection, IQOBShellSectionPropertyInterface,
+                   IQOBShellSectionPropertyManagerInterface, QOB_TYPEGROUP_SECTION,
                    u"Simulation.Model", false)
-ORVANE_MANAGER_TAG(BeamSpan, IQOBBeamSpanInterface, IQOBBeamSpanManagerInterface, QOB_TYPEGROUP_SECTION, u"Simulation.Model",
-                   false)
-ORVANE_MANAGER_TAG(BeamShapeContainer, IQOBBeamShapeContainerInterface, IQOBBeamShapeContainerManagerInterface, QOB_TYPEGROUP_GENERAL,
-                   u"", false)
-ORVANE_MANAGER_TAG(BeamShapeStandard, IQOBBeamShapeStandardInterface, IQOBBeamShapeStandardManagerInterface, QOB_TYPEGROUP_GENERAL,
+ORVANE_MANAGER_TAG(BeamSpan, IQOBBeamSpanInterface, IQOBBeamSpanManagerInterface,
+                   QOB_TYPEGROUP_SECTION, u"Simulation.Model", false)
+ORVANE_MANAGER_TAG(BeamShapeContainer, IQOBBeamShapeContainerInterface,
+                   IQOBBeamShapeContainerManagerInterface, QOB_TYPEGROUP_GENERAL, u"", false)
+ORVANE_MANAGER_TAG(BeamShapeStandard, IQOBBeamShapeStandardInterface,
+                   IQOBBeamShapeStandardManagerInterface, QOB_TYPEGROUP_GENERAL,
                    u"Simulation.GenericContainer,Simulation.Model", true)
-ORVANE_MANAGER_TAG(BeamShapeNumerical, IQOBBeamShapeNumericalInterface, IQOBBeamShapeNumericalManagerInterface, QOB_TYPEGROUP_GENERAL,
+ORVANE_MANAGER_TAG(BeamShapeNumerical, IQOBBeamShapeNumericalInterface,
+                   IQOBBeamShapeNumericalManagerInterface, QOB_TYPEGROUP_GENERAL,
                    u"Simulation.GenericContainer,Simulation.Model", true)
-ORVANE_MANAGER_TAG(BeamShapeProfile1D, IQOBBeamShapeProfile1DInterface, IQOBBeamShapeProfile1DManagerInterface, QOB_TYPEGROUP_GENERAL,
+ORVANE_MANAGER_TAG(BeamShapeProfile1D, IQOBBeamShapeProfile1DInterface,
+                   IQOBBeamShapeProfile1DManagerInterface, QOB_TYPEGROUP_GENERAL,
                    u"Simulation.GenericContainer,Simulation.Model", true)
-ORVANE_MANAGER_TAG(CompositeZone, IQOBCompositeZoneInterface, IQOBCompositeZoneManagerInterface, QOB_TYPEGROUP_SECTION,
-                   u"Simulation.Model,Simulation.GenericContainer", false)
+ORVANE_MANAGER_TAG(CompositeZone, IQOBCompositeZoneInterface, IQOBCompositeZoneManagerInterface,
+                   QOB_TYPEGROUP_SECTION, u"Simulation.Model,Simulation.GenericContainer", false)
 #undef ORVANE_MANAGER_TAG
 
 using ZOV::QOB::testing::BarBehaviorRecording;
@@ -87,7 +94,7 @@ using ZOV::QOB::testing::ShellSectionRecording;
 
 // Every BarBehavior tie gets a test aggregate, so that the last step of getInterface shows.
 class TestBarBehavior : public BarBehaviorRecording<ExtendedObjectDouble<BarBehaviorTag>> {
-public:
+  public:
     TestBarBehavior(ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
                     const DynamicPersistentObjectPtr& object, ConstructOption option)
         : BarBehaviorRecording(access, manager, object, option) {
@@ -97,13 +104,13 @@ public:
 
 // The sections create their queries through the creators, as the real classes do.
 class TestBeamSpan : public BeamSpanRecording<ExtendedObjectDouble<BeamSpanTag>> {
-public:
+  public:
     using BeamSpanRecording::BeamSpanRecording;
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBSectionPropertyQueryInterface> createQuery(bool flag);
 };
 
 class TestShellSection : public ShellSectionRecording<ExtendedObjectDouble<ShellSectionTag>> {
-public:
+  public:
     using ShellSectionRecording::ShellSectionRecording;
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBSectionPropertyQueryInterface> createQuery(bool flag);
 };

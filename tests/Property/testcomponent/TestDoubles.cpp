@@ -34,14 +34,14 @@ ZOV::QOB::ZOVIOrvaneServiceAccess& orvaneAccess(ZOVIServiceAccess* access) {
 namespace {
 
 class TestAggregate final : public ZOV::ZOVServiceImpl<ZOV::ZOVIServiceInterface> {
-public:
+  public:
     int32_t getInterface(const ZOV::ZOVUUID& id, void** out) override {
         if (id != kAggregateAnswered) return kAggregateStatus;
         *out = static_cast<ZOV::ZOVIServiceInterface*>(this);
         return ZOV::kInterfaceFound;
     }
 
-protected:
+  protected:
     std::string serviceName() const override { return "OrvaneTest:Aggregate"; }
 };
 

@@ -45,7 +45,7 @@ ZOV::QOB::ZOVIOrvaneServiceAccess& orvaneAccess(ZOVIServiceAccess* access);
 
 template <class Tag>
 class ExtendedObjectDouble : public ZOV::QOB::QOBExtendedCoreObject {
-public:
+  public:
     ExtendedObjectDouble(ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
                          const DynamicPersistentObjectPtr& object, ConstructOption option)
         : QOBExtendedCoreObject(access, manager, object, option, true) {
@@ -59,7 +59,7 @@ public:
 
 template <class Tag>
 class BeamShapeDouble : public ZOV::QOB::QOBDynamicObject {
-public:
+  public:
     BeamShapeDouble(ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
                     const DynamicPersistentObjectPtr& object, ConstructOption option)
         : QOBDynamicObject(access, manager, object, option, true, false) {
@@ -74,7 +74,7 @@ public:
 // A query: no base class, a virtual destructor; the constructors of both queries.
 template <class Tag>
 class QueryDouble {
-public:
+  public:
     QueryDouble(ZOVIServiceAccess* /*access*/, const SectionPtr& owner, const ObjectFactoryPtr&,
                 bool flag)
         : owner_(owner), flag_(flag) {
@@ -92,7 +92,7 @@ public:
     }
     bool flag() const { return flag_; }
 
-private:
+  private:
     SectionPtr owner_;
     bool flag_;
 };
@@ -101,7 +101,7 @@ private:
 // the creator of Tag through the service access, as the managers do.
 template <class Tag>
 class ManagerDouble : public ZOV::QOB::QOBObjectManager {
-public:
+  public:
     using Object = ZOV::ZOVSmartPointer<typename Tag::ObjectInterface>;
 
     ManagerDouble(ZOVIServiceAccess* access, const ObjectFactoryPtr& factory)
@@ -132,9 +132,10 @@ public:
     Object create(const icu::UnicodeString& name, const ZOV::ZOVIService& parent) {
         recordOperation(18, "create");
         const DynamicPersistentObjectPtr object =
-            Tag::kDynamicPersistentObject
-                ? createDPO(name, parent, Tag::kTypeGroup, true, parentTypes(), icu::UnicodeString())
-                : createExtendedCore(name, parent, Tag::kTypeGroup, true, parentTypes(), icu::UnicodeString());
+            Tag::kDynamicPersistentObject ? createDPO(name, parent, Tag::kTypeGroup, true,
+                                                      parentTypes(), icu::UnicodeString())
+                                          : createExtendedCore(name, parent, Tag::kTypeGroup, true,
+                                                               parentTypes(), icu::UnicodeString());
         return build(object, ConstructOption::New);
     }
     Object wrap(const ZOV::ZOVIService& service) {
@@ -156,7 +157,7 @@ public:
         return build(object, ConstructOption::Wrap);
     }
 
-private:
+  private:
     static icu::UnicodeString parentTypes() { return icu::UnicodeString(Tag::kParentTypes); }
     void recordOperation(int number, const char* name) {
         OrvaneTestDoubles::recordOperation(Tag::kName, number, name, true);
