@@ -181,7 +181,10 @@ public:
     void cleanupAfterRestore();  // 84
     void clearReferences();
     void restoreReferences();
-    // 87: the objects whose reference or object-array attributes hold this object.
+    // 87: the objects whose reference or object-array attributes hold this object, in
+    // creation order. Like every operation that hands out other objects (57-63, 90, 110,
+    // 111), it wraps them through the object factory, which throws QOBException
+    // kNoManagerForType for an object whose type has no manager.
     IQOBObjectSequence getReferencesToMe();
     // 89, the default upgrade: nothing to bring up to date; success.
     ZOVResult_22_9 objectUpgrade(const std::string& versionIndex, uint32_t localVersion,
