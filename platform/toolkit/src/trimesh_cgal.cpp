@@ -241,7 +241,136 @@ public:
 };
 
 using EdgesLevel = CGAL::Mesh_2::Refine_edges_with_clusters<CDT, ArcAwareConforming, ArcKeepingEdges>;
-using FacesLevel = CGAL::Mesh_2::Refine_faces<CDT, SizingCriteria, EdgesLevel>;
+
+// The face level of the refinement: CGAL's Refine_faces protocol, with the queue of bad
+// faces kept as a binary heap instead of CGAL's Double_map (a bimap ordered by the
+// faces' vertex coordinates, which cost a third of the meshing time). A removed face is
+// not searched for: every face carries a stamp (its info) renewed whenever the face is
+// (re)created, each heap entry records the stamp it was pushed with, and entries whose
+// stamp no longer matches are dropped when they reach the top. Faces live in CGAL's
+// compact container, whose memory stays allocated while the triangulation lives, so
+// reading the stamp of a destroyed face is safe.
+class HeapFaces
+    : public CGAL::Triangulation_mesher_level_traits_2<CDT>,
+      public CGAL::No_test_point_conflict,
+      public CGAL::No_after_no_insertion,
+      public CGAL::Mesher_level<CDT, HeapFaces, Fh, EdgesLevel,
+                                CGAL::Triangulation_mesher_level_traits_2<CDT>> {
+    using Traits = CGAL::Triangulation_mesher_level_traits_2<CDT>;
+    using Level = CGAL::Mesher_level<CDT, HeapFaces, Fh, EdgesLevel, Traits>;
+    using Quality = SizingCriteria::Quality;
+    using Point = K::Point_2;
+
+public:
+    using Triangulation = CDT;
+    using Zone = Traits::Zone;
+    using Traits::triangulation_ref_impl;
+
+    HeapFaces(CDT& triangulation, SizingCriteria& criteria, EdgesLevel& edges)
+        : Traits(triangulation), Level(edges), criteria_(criteria), edges_(edges) {}
+
+    void scan_triangulation_impl() {
+        heap_.clear();
+        CDT& mesh = triangulation_ref_impl();
+        for (auto f = mesh.finite_faces_begin(); f != mesh.finite_faces_end(); ++f) {
+            f->info() = ++stamp_;
+            if (f->is_in_domain()) consider(f);
+        }
+    }
+
+    Zone conflicts_zone_impl(const Point& p, Fh fh) {
+        Zone zone;
+        CDT& mesh = triangulation_ref_impl();
+        zone.fh = mesh.locate(p, zone.locate_type, zone.i, fh);
+        zone.parent_face = fh;
+        mesh.get_conflicts_and_boundary(p, std::back_inserter(zone.faces),
+                                      std::back_inserter(zone.boundary_edges), fh);
+        return zone;
+    }
+
+    bool no_longer_element_to_refine_impl() {
+        dropStale();
+        return heap_.empty();
+    }
+
+    Fh get_next_element_impl() {
+        dropStale();
+        current_ = criteria_.is_bad_object()(heap_.front().quality);
+        return heap_.front().face;
+    }
+
+    void pop_next_element_impl() {
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        heap_.pop_back();
+    }
+
+    Point refinement_point_impl(const Fh& f) const { return triangulation_ref_impl().circumcenter(f); }
+
+    void before_conflicts_impl(const Fh&, const Point&) {
+        edges_.set_imperative_refinement(current_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
+    }
+
+    // The zone's faces are about to be destroyed: their entries go stale.
+    void before_insertion_impl(const Fh&, const Point&, Zone& zone) {
+        for (const Fh& f : zone.faces) {
+            f->info() = 0;
+            f->set_in_domain(false);
+        }
+    }
+
+    void after_insertion_impl(const Vh& v) {
+        CDT::Face_circulator fc = triangulation_ref_impl().incident_faces(v), done(fc);
+        do {
+            fc->set_in_domain(true);
+        } while (++fc != done);
+        compute_new_bad_faces(v);
+    }
+
+    // The star of a new vertex: new stamps, and the bad faces into the heap. Also called
+    // by the edge level's visitor.
+    void compute_new_bad_faces(const Vh& v) {
+        CDT& mesh = triangulation_ref_impl();
+        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
+        do {
+            if (!mesh.is_infinite(fc)) {
+                fc->info() = ++stamp_;
+                if (fc->is_in_domain()) consider(fc);
+            }
+        } while (++fc != done);
+    }
+
+private:
+    struct Entry {
+        Quality quality;
+        Fh face;
+        int32_t stamp;
+    };
+    // Heap order: the front is the face CGAL's queue would refine first (the smallest
+    // quality by its operator<).
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const { return b.quality < a.quality; }
+    };
+
+    void consider(Fh f) {
+        Quality q;
+        if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
+        heap_.push_back({q, f, f->info()});
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
+    }
+
+    void dropStale() {
+        while (!heap_.empty() && heap_.front().face->info() != heap_.front().stamp) {
+            pop_next_element_impl();
+        }
+    }
+
+    SizingCriteria& criteria_;
+    EdgesLevel& edges_;
+    std::vector<Entry> heap_;
+    int32_t stamp_ = 0;
+    CGAL::Mesh_2::Face_badness current_ = CGAL::Mesh_2::NOT_BAD;
+};
+using FacesLevel = HeapFaces;
 
 // The refinement driver: CGAL's Delaunay_mesher_2 with our edge level and criteria,
 // stepped so that the element cap can stop it.
@@ -371,6 +500,45 @@ void TriMesh::generate(Connect& mesh) {
     const auto px = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n)]; };
     const auto py = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n) + 1]; };
 
+    // Centres of the closed arc loops: per arc number, the centroid of its corner nodes
+    // when every one of them ends exactly two of the arc's edges, there are at least
+    // eight, and the centroid keeps at least a quarter of their mean distance from every
+    // corner node (so that it cannot land on the boundary).
+    const auto arcCentres = [&]() {
+        std::vector<Point> centres;
+        std::unordered_map<int32_t, std::unordered_map<int32_t, int32_t>> ends;
+        for (const InputEdge& e : edges_) {
+            if (e.arc == 0 || e.c1 == e.c2) continue;
+            ++ends[e.arc][e.c1 - 1];
+            ++ends[e.arc][e.c2 - 1];
+        }
+        for (const auto& [arc, nodes] : ends) {
+            (void)arc;
+            if (nodes.size() < 8) continue;
+            double cx = 0.0, cy = 0.0;
+            bool closed = true;
+            for (const auto& [n, count] : nodes) {
+                closed = closed && count == 2;
+                cx += px(n);
+                cy += py(n);
+            }
+            if (!closed) continue;
+            cx /= static_cast<double>(nodes.size());
+            cy /= static_cast<double>(nodes.size());
+            double mean = 0.0;
+            for (const auto& [n, count] : nodes) mean += std::hypot(px(n) - cx, py(n) - cy);
+            mean /= static_cast<double>(nodes.size());
+            bool clear = mean > 0.0;
+            for (const InputEdge& e : edges_) {
+                for (const int32_t n : {e.c1 - 1, e.c2 - 1}) {
+                    clear = clear && std::hypot(px(n) - cx, py(n) - cy) >= 0.25 * mean;
+                }
+            }
+            if (clear) centres.emplace_back(cx, cy);
+        }
+        return centres;
+    };
+
     const auto run = [&](auto& cdt) -> bool {
         // Corner nodes, inserted in spatial (Hilbert) order with a hint: boundary points
         // on a circle are nearly co-circular, and inserting them in loop order costs many
@@ -396,6 +564,12 @@ void TriMesh::generate(Connect& mesh) {
             using SortTraits = CGAL::Spatial_sort_traits_adapter_2<K, Pmap>;
             CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(points)));
             Fh hint;
+            // For the quality pass, the centre of each closed arc loop goes in first (an
+            // added vertex of the mesh, or one in a hole): with it the boundary points'
+            // in-circle tests are no longer degenerate.
+            if constexpr (std::is_same_v<std::decay_t<decltype(cdt)>, CDT>) {
+                for (const Point& c : arcCentres()) cdt.insert(c);
+            }
             for (const std::size_t k : order) {
                 const int32_t n = nodes[k];
                 const Vh v = cdt.insert(points[k], hint);

@@ -16,19 +16,23 @@
 // touching loops, islands inside holes and several outer loops are all handled.
 //
 // Passes (TriMeshParams):
-//   - boundaryOnly: the triangles of the constrained Delaunay triangulation of the
-//     boundary corner nodes alone that lie in the region: no node is added, no edge is
-//     split. A region with n corner nodes and h holes gets n + 2h - 2 triangles.
-//   - quality: refinement of that triangulation (CGAL's Delaunay mesher) until every
+//   - boundaryOnly: the triangles of a constrained triangulation of the boundary corner
+//     nodes alone that lie in the region (not necessarily Delaunay): no node is added, no
+//     edge is split. A region with n corner nodes and h holes gets n + 2h - 2 triangles.
+//   - quality: refinement of the constrained Delaunay triangulation of the boundary
+//     (CGAL's Delaunay mesher, with a heap of bad triangles of our own) until every
 //     triangle meets the angle bound and is no larger than the local size. The local size
 //     at a point p is
 //         size(p) = min(size, min over sized nodes i of (size_i + gradation * |p - p_i|)),
 //     and a triangle is too large when its longest edge exceeds the size at its centroid
 //     or at any of its sized corners; so every element edge at a sized node is no longer
 //     than that node's size. Straight boundary edges are split where needed (at their
-//     midpoints, so an edge split once keeps its given middle node as a corner); arc edges
+//     midpoints, or at powers of two from a sharp corner; a split vertex at the given
+//     middle node's position takes that node's number); arc edges
 //     are never split (split arc edges would turn inside out once projected onto the arc),
-//     and a refinement point that would encroach on an arc edge is dropped instead.
+//     and a refinement point that would encroach on an arc edge is dropped instead. The
+//     centre of a closed arc loop (a circle) enters as an added node first, which spares
+//     the nearly co-circular boundary points their degenerate, exactly evaluated tests.
 //
 // Output (generate): nodes first take the input nodes that the mesh uses, in input order
 // and renumbered compactly (the identity when every input node lies on an edge and none
