@@ -6,6 +6,11 @@
 #include "OrvaneFactory.h"
 #include "ZOV/ComponentEntry.h"
 
+// The kernel's entry-point signatures carry C++ types under C linkage (both sides are C++).
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 // Builds the component's factory, which publishes itself to `publisher` (the kernel then
 // holds it; the component keeps no pointer to it). Returns 0 when the factory was
 // published, 1 when no factory could be built or there is no publisher to take it.

@@ -343,9 +343,14 @@ def emit_attributes(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
                "// interface. Define ORVANE_ATTRIBUTE before including; it is undefined after.\n"
                % (entry.name, " (after those of %s)" % entry.attribute_base
                   if entry.attribute_base else ""))
+    out.append("// ORVANE_ATTRIBUTE_ACCESS(Style), when defined, receives the class's access style:\n"
+               "// key (by-key accessors) or descriptor (accessors by cached descriptor).\n")
     out.append("#ifndef ORVANE_ATTRIBUTE\n"
                "#error \"define ORVANE_ATTRIBUTE(Key, StoredType, Bit, Special, ValueType)\"\n"
                "#endif\n")
+    if entry.access in ("key", "descriptor"):
+        out.append("#ifdef ORVANE_ATTRIBUTE_ACCESS\nORVANE_ATTRIBUTE_ACCESS(%s)\n"
+                   "#undef ORVANE_ATTRIBUTE_ACCESS\n#endif\n" % entry.access)
     for attr in entry.attributes:
         stored, value = _attribute_columns(attr)
         special = attr.special.replace("-", "_")
