@@ -38,10 +38,58 @@ inline double dot(const double* a, const double* b, int32_t n) {
     return (s0 + s1) + (s2 + s3);
 }
 
+// Value arrays of finished systems, kept for the next system of this thread. A system of
+// a few hundred nodes has skylines of a few hundred kilobytes, which the allocator maps
+// fresh from the operating system each time: the first-touch page faults then cost as
+// much as the factorisation. Recycling the two largest arrays avoids them when systems
+// are built one after another (one per section computation).
+class SpareArrays {
+public:
+    static std::vector<double> take(size_t n) {
+        std::vector<std::vector<double>>& spare = pool();
+        std::vector<double> out;
+        for (auto it = spare.begin(); it != spare.end(); ++it) {
+            if (it->capacity() >= n) {
+                out.swap(*it);
+                spare.erase(it);
+                break;
+            }
+        }
+        out.assign(n, 0.0);
+        return out;
+    }
+    static void give(std::vector<double>& v) {
+        if (v.capacity() < kWorthKeeping) return;
+        std::vector<std::vector<double>>& spare = pool();
+        if (spare.size() >= kKept) {
+            // Keep the larger ones.
+            auto smallest = std::min_element(spare.begin(), spare.end(), [](const auto& x, const auto& y) {
+                return x.capacity() < y.capacity();
+            });
+            if (smallest->capacity() >= v.capacity()) return;
+            spare.erase(smallest);
+        }
+        spare.emplace_back();
+        spare.back().swap(v);
+    }
+
+private:
+    static constexpr size_t kKept = 2;
+    static constexpr size_t kWorthKeeping = 4096;  // doubles; smaller ones come from the heap
+    static std::vector<std::vector<double>>& pool() {
+        thread_local std::vector<std::vector<double>> spare;
+        return spare;
+    }
+};
+
 }  // namespace
 
 struct SysMat::Impl {
-    ~Impl() { releaseCholmod(); }
+    ~Impl() {
+        releaseCholmod();
+        SpareArrays::give(a);
+        SpareArrays::give(lu);
+    }
 
     void releaseCholmod() {
         if (started) {
@@ -439,7 +487,8 @@ void SysMat::process() {
                 m.first[j] = low;
                 m.colPtr[j + 1] = m.colPtr[j] + (j - low + 1);
             }
-            m.a.assign(static_cast<size_t>(m.colPtr[m.neq]), 0.0);
+            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]));
+            m.lu = SpareArrays::take(m.a.size());
         } else {
             m.ap.assign(static_cast<size_t>(m.neq) + 1, 0);
             m.ai.clear();
