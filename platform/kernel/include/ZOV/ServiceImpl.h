@@ -33,9 +33,8 @@ public:
     int32_t getInterface(const ZOVUUID& id, void** out) override {
         if (out == nullptr) return kInterfaceNotImplemented;
         void* found = nullptr;
-        ((found == nullptr && interfaceChainContains<Faces>(id)
-              ? (found = static_cast<Faces*>(this), true)
-              : false),
+        ((void)(found == nullptr && interfaceChainContains<Faces>(id) &&
+                (found = static_cast<Faces*>(this)) != nullptr),
          ...);
         if (found == nullptr) found = findExtraInterface(id);
         if (found == nullptr) return kInterfaceNotImplemented;
