@@ -10,8 +10,12 @@
 //   - profile: Sloan's profile-reducing ordering (or reverse Cuthill-McKee where it gives
 //     the smaller profile), skyline storage, factorised in place. Chosen automatically for
 //     numNodes <= kProfileNodeLimit (2000).
-//   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and a sparse LDL^T
-//     factorisation. Chosen automatically above 2000 nodes.
+//   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and CHOLMOD's
+//     supernodal factorisation (L L^T, read as L D L^T with D the squares of L's
+//     diagonal); where CHOLMOD finds the matrix not positive definite, an up-looking
+//     L D L^T of the toolkit's own on the same ordering gives the pivots, so singular and
+//     indefinite matrices are reported like on the profile path. Chosen automatically
+//     above 2000 nodes.
 //   Either can be forced by define()'s `storage` argument; the results agree.
 //
 // Factorisation: A = L D L^T without pivoting. A pivot d_k with |d_k| <= tol * s, where
@@ -78,9 +82,11 @@ public:
     // Sets every matrix value to 0 (and discards the factorisation).
     void zero();
 
-    // Adds the element matrix `ke` (n by n, row-major, symmetric; only the entries of
-    // node pairs registered by setElemNodes are read) for the element nodes `nodes`.
-    // Rows and columns of the dropped node are skipped.
+    // Adds the element matrix `ke` (n by n, row-major, symmetric; the entries (r, c) whose
+    // row equation is not above the column equation are read) for the element nodes
+    // `nodes` (n <= 64). Rows and columns of the dropped node are skipped. A node pair
+    // outside the stored structure (no element couples it) gives SYS_ERROR_OPERATION and
+    // adds nothing; the profile path accepts any pair inside its skyline.
     void assemble(int32_t n, const int32_t* nodes, const double* ke);
 
     // Factorises the assembled matrix (see the file comment).
