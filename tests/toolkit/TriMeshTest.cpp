@@ -293,6 +293,22 @@ TEST(TriMesh, QualityMeshesOfPolygonsAreExactAndHonourTheSizes) {
     }
 }
 
+TEST(TriMesh, LloydSmoothingKeepsTheHoleAndTheBoundary) {
+    const Input in = makeInput({box(0, 0, 4, 4), box(1, 1, 3, 3, 0)});
+    TriMesh t;
+    define(t, in);
+    TriMeshParams p;
+    p.size = 0.4;
+    p.smoothIterations = 5;
+    t.setParams(p);
+    Connect m;
+    t.generate(m);
+    ASSERT_EQ(vis_ObjectError(&t), 0);
+    const double exact = polygonArea(in);
+    EXPECT_NEAR(meshArea(m), exact, 1e-12 * exact);
+    checkSixNodeMesh(t, m, in);
+}
+
 TEST(TriMesh, KeepsTheInputNumberingAndTheMiddleNodesOfWholeEdges) {
     // Edges shorter than the size stay whole: the mesh starts with the input nodes, in
     // their numbers, and every boundary edge carries its given middle node.
