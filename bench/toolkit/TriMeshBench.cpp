@@ -66,15 +66,13 @@ Loop circle(double r, int arc, int flag) {
     return l;
 }
 
-void run(benchmark::State& state, const std::vector<Loop>& loops, double size,
+void run(benchmark::State& state, const std::vector<Loop>& loops, const dulcet::TriMeshParams& p,
          const std::vector<std::pair<int, double>>& sizes = {}) {
     dulcet::Connect mesh;
     for (auto _ : state) {
         dulcet::TriMesh t;
         define(t, loops);
         for (const auto& [id, s] : sizes) t.setNodeSize(id, s);
-        dulcet::TriMeshParams p;
-        p.size = size;
         t.setParams(p);
         t.generate(mesh);
         if (t.status != 0) state.SkipWithError("meshing failed");
@@ -84,19 +82,32 @@ void run(benchmark::State& state, const std::vector<Loop>& loops, double size,
     state.counters["nodes"] = mesh.numNodes();
 }
 
+dulcet::TriMeshParams edgeBound(double size) {
+    dulcet::TriMeshParams p;
+    p.size = size;
+    return p;
+}
+
+// The section module's quality pass: the target size h as the area bound h^2 / 2.
+dulcet::TriMeshParams moduleTarget(double h) {
+    dulcet::TriMeshParams p;
+    p.maxArea = 0.5 * h * h;
+    return p;
+}
+
 // Rectangle 2 x 1 with the module's target size for about `nodes` six-node nodes.
 void BM_QualityRectangle(benchmark::State& state) {
     const double nodes = static_cast<double>(state.range(0));
     // About 2 nodes per element and elements of area 0.42 h^2 on a CGAL mesh.
     const double h = std::sqrt(2.0 / (0.42 * nodes / 2.0));
-    run(state, {rectangle(2, 1)}, h);
+    run(state, {rectangle(2, 1)}, edgeBound(h));
 }
 BENCHMARK(BM_QualityRectangle)->Arg(100)->Arg(220)->Arg(2000)->Arg(20000)->Arg(200000)
     ->Unit(benchmark::kMicrosecond);
 
-// The module's call for a 2 x 1 bar: h = sqrt(2 A / 64).
+// The module's call for a 2 x 1 bar: h = sqrt(2 A / 64) as the area bound h^2 / 2.
 void BM_QualityModuleBar(benchmark::State& state) {
-    run(state, {rectangle(2, 1)}, std::sqrt(2.0 * 2.0 / 64.0));
+    run(state, {rectangle(2, 1)}, moduleTarget(std::sqrt(2.0 * 2.0 / 64.0)));
 }
 BENCHMARK(BM_QualityModuleBar)->Unit(benchmark::kMicrosecond);
 
@@ -105,18 +116,18 @@ void BM_QualityISection(benchmark::State& state) {
                  {{0, 0}, {10, 0}, {10, 1}, {5.5, 1}, {5.5, 7}, {10, 7}, {10, 8}, {0, 8},
                   {0, 7}, {4.5, 7}, {4.5, 1}, {0, 1}}};
     const double h = std::sqrt(2.0 * 26.0 / 64.0);
-    run(state, {i}, h, {{4, 0.2 * h}, {5, 0.2 * h}, {10, 0.2 * h}, {11, 0.2 * h}});
+    run(state, {i}, moduleTarget(h), {{4, 0.2 * h}, {5, 0.2 * h}, {10, 0.2 * h}, {11, 0.2 * h}});
 }
 BENCHMARK(BM_QualityISection)->Unit(benchmark::kMicrosecond);
 
 void BM_QualityCircle(benchmark::State& state) {
-    run(state, {circle(5, 1, 1)}, std::sqrt(2.0 * std::numbers::pi * 25 / 64.0));
+    run(state, {circle(5, 1, 1)}, moduleTarget(std::sqrt(2.0 * std::numbers::pi * 25 / 64.0)));
 }
 BENCHMARK(BM_QualityCircle)->Unit(benchmark::kMicrosecond);
 
 void BM_QualityThinTube(benchmark::State& state) {
     const double area = std::numbers::pi * (1.0 - 0.98 * 0.98);
-    run(state, {circle(1, 1, 1), circle(0.98, 2, 0)}, std::sqrt(2.0 * area / 96.0));
+    run(state, {circle(1, 1, 1), circle(0.98, 2, 0)}, moduleTarget(std::sqrt(2.0 * area / 96.0)));
 }
 BENCHMARK(BM_QualityThinTube)->Unit(benchmark::kMicrosecond);
 

@@ -183,10 +183,14 @@ MeshOutcome makeQualityMesh(BeamSect& p) {
     dulcet::TriMesh mesher;
     defineBoundary(p, loops, mesher);
     for (const CornerSize& s : sizes) mesher.setNodeSize(s.id, s.size);
+    // The target size is the mesher's global area bound h^2 / 2, that is A0 / N before
+    // the floor: N elements over the minimum tessellation's area, or somewhat more where
+    // the boundary and the angle bound ask for them. The corner sizes are local sizes
+    // (edge-length bounds at the corners, growing away from them).
     dulcet::TriMeshParams params;
     params.order = 2;
     params.boundaryOnly = false;
-    params.size = h;
+    params.maxArea = 0.5 * h * h;
     mesher.setParams(params);
     auto mesh = std::make_unique<BeamSectQualityMesh>();
     if (vis_ObjectError(&mesher) == 0) mesher.generate(mesh->connect);

@@ -293,6 +293,65 @@ TEST(TriMesh, QualityMeshesOfPolygonsAreExactAndHonourTheSizes) {
     }
 }
 
+TEST(TriMesh, QualityMeshesHonourTheAreaBound) {
+    // The area bound alone, and with sized corners; the element count stays within twice
+    // the region's area over the bound (a mesh refined by an edge-length bound of the
+    // same size has about two and a half times as many).
+    const struct {
+        const char* name;
+        std::vector<Loop> loops;
+        double maxArea;
+        std::vector<std::pair<int, double>> nodeSizes;
+    } cases[] = {
+        {"rectangle", {box(0, 0, 4, 1)}, 0.05, {}},
+        {"square with a square hole", {box(0, 0, 4, 4), box(1, 1, 3, 3, 0)}, 0.2, {}},
+        {"I outline with sized corners",
+         {iOutline()},
+         0.1,
+         {{4, 0.2}, {5, 0.2}, {10, 0.2}, {11, 0.2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Input in = makeInput(c.loops);
+        TriMesh t;
+        define(t, in);
+        for (const auto& [id, s] : c.nodeSizes) t.setNodeSize(id, s);
+        TriMeshParams p;
+        p.maxArea = c.maxArea;
+        t.setParams(p);
+        ASSERT_EQ(t.params().maxArea, c.maxArea);
+        Connect m;
+        t.generate(m);
+        ASSERT_EQ(vis_ObjectError(&t), 0);
+        const double exact = polygonArea(in);
+        EXPECT_NEAR(meshArea(m), exact, 1e-12 * exact);
+        checkSixNodeMesh(t, m, in);
+        for (int e = 1; e <= m.numElems(); ++e) {
+            const int* en = m.connData() + 6 * (e - 1);
+            const Pt a = node(m, en[0]), b = node(m, en[1]), d = node(m, en[2]);
+            const double area =
+                0.5 * ((b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1]));
+            EXPECT_LE(area, c.maxArea * (1 + 1e-12)) << "element " << e;
+        }
+        EXPECT_GE(m.numElems(), exact / c.maxArea);
+        EXPECT_LE(m.numElems(), 2.0 * exact / c.maxArea);
+        const std::vector<double> longest = longestEdgeAt(m);
+        for (const auto& [id, s] : c.nodeSizes) {
+            const int n = t.meshNode(id);
+            ASSERT_GT(n, 0);
+            EXPECT_LE(longest[n], s * (1 + 1e-12)) << "sized point " << id;
+        }
+    }
+    testing::internal::CaptureStdout();
+    TriMesh t;
+    TriMeshParams p;
+    p.maxArea = -1.0;
+    t.setParams(p);
+    EXPECT_EQ(vis_ObjectError(&t), dulcet::SYS_ERROR_VALUE);
+    EXPECT_EQ(t.params().maxArea, 0.0);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST(TriMesh, LloydSmoothingKeepsTheHoleAndTheBoundary) {
     const Input in = makeInput({box(0, 0, 4, 4), box(1, 1, 3, 3, 0)});
     TriMesh t;

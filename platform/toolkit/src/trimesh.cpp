@@ -114,6 +114,11 @@ void TriMesh::setParams(const TriMeshParams& params) {
         fail(*this, "TriMesh::setParams", SYS_ERROR_VALUE, detail);
         return;
     }
+    if (!(params.maxArea >= 0.0) || !std::isfinite(params.maxArea)) {
+        std::snprintf(detail, sizeof detail, "maximum area= %e", params.maxArea);
+        fail(*this, "TriMesh::setParams", SYS_ERROR_VALUE, detail);
+        return;
+    }
     if (!(params.minAngle >= 0.0 && params.minAngle <= 30.0)) {
         std::snprintf(detail, sizeof detail, "minimum angle= %e", params.minAngle);
         fail(*this, "TriMesh::setParams", SYS_ERROR_VALUE, detail);

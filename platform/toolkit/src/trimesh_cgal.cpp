@@ -95,18 +95,22 @@ private:
     std::vector<SizedNode> nodes_;
 };
 
-// Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2 and a
-// triangle's longest edge against the size at its centroid and at its sized corners
-// (CGAL's own size criterion knows one global bound only).
+// Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2, a bound on
+// the triangle's area, and its longest edge against the size at its centroid and at its
+// sized corners (CGAL's own size criterion knows one global edge bound only). The size
+// ratio q.size() is the larger of area / maxArea and (longest edge / local size)^2; above
+// 1 the triangle is imperatively bad.
 class SizingCriteria {
 public:
     using Quality = CGAL::Delaunay_mesh_size_criteria_2<CDT>::Quality;
 
-    SizingCriteria(double sineBound, const SizeField* field) : b_(sineBound), field_(field) {}
+    SizingCriteria(double sineBound, const SizeField* field, double maxArea)
+        : b_(sineBound), field_(field), maxArea_(maxArea) {}
 
     class Is_bad {
     public:
-        Is_bad(double b, const SizeField* field) : b_(b), field_(field) {}
+        Is_bad(double b, const SizeField* field, double maxArea)
+            : b_(b), field_(field), twiceAreaBound_(2.0 * maxArea) {}
 
         CGAL::Mesh_2::Face_badness operator()(const Quality q) const {
             if (q.size() > 1) return CGAL::Mesh_2::IMPERATIVELY_BAD;
@@ -137,35 +141,37 @@ public:
                 maxSq = a;
                 secondSq = b < c ? c : b;
             }
-            q.second = 0.0;
-            if (field_->active()) {
+            const double twiceArea = 2.0 * CGAL::area(pa, pb, pc);
+            q.second = twiceAreaBound_ > 0.0 ? twiceArea / twiceAreaBound_ : 0.0;
+            if (q.size() <= 1 && field_->active()) {
                 double local = field_->at((pa.x() + pb.x() + pc.x()) / 3.0,
                                           (pa.y() + pb.y() + pc.y()) / 3.0);
                 for (int i = 0; i < 3; ++i) {
                     const double s = fh->vertex(i)->info().size;
                     if (s > 0.0) local = std::min(local, s);
                 }
-                q.second = maxSq / (local * local);
-                if (q.size() > 1) {
-                    q.first = 1.0;
-                    return CGAL::Mesh_2::IMPERATIVELY_BAD;
-                }
+                q.second = std::max(q.second, maxSq / (local * local));
             }
-            const double area = 2.0 * CGAL::area(pa, pb, pc);
-            q.first = (area * area) / (maxSq * secondSq);
+            if (q.size() > 1) {
+                q.first = 1.0;
+                return CGAL::Mesh_2::IMPERATIVELY_BAD;
+            }
+            q.first = (twiceArea * twiceArea) / (maxSq * secondSq);
             return q.sine() < b_ ? CGAL::Mesh_2::BAD : CGAL::Mesh_2::NOT_BAD;
         }
 
     private:
         double b_;
         const SizeField* field_;
+        double twiceAreaBound_;
     };
 
-    Is_bad is_bad_object() const { return Is_bad(b_, field_); }
+    Is_bad is_bad_object() const { return Is_bad(b_, field_, maxArea_); }
 
 private:
     double b_;
     const SizeField* field_;
+    double maxArea_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -680,7 +686,7 @@ void TriMesh::generate(Connect& mesh) {
                 if (v->info().size > 0.0) field.addNode(v->point().x(), v->point().y(), v->info().size);
             }
             const double sine = std::sin(params_.minAngle * std::numbers::pi / 180.0);
-            SizingCriteria criteria(sine * sine, &field);
+            SizingCriteria criteria(sine * sine, &field, params_.maxArea);
             Refiner refiner(cdt, criteria, &arcEdges);
             if (!refiner.refine(maxElems + cdt.tds().number_of_faces())) {
                 return failWith(SYS_ERROR_OVERFLOW, capDetail);

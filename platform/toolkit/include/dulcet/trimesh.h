@@ -21,8 +21,11 @@
 //     edge is split. A region with n corner nodes and h holes gets n + 2h - 2 triangles.
 //   - quality: refinement of the constrained Delaunay triangulation of the boundary
 //     (CGAL's Delaunay mesher, with a heap of bad triangles of our own) until every
-//     triangle meets the angle bound and is no larger than the local size. The local size
-//     at a point p is
+//     triangle meets the angle bound, the area bound and the local size. The area bound
+//     (maxArea) is global, as in Triangle's -a switch: a target size h given as an area
+//     bound h^2 / 2 asks for elements of the area of a right isosceles triangle with legs
+//     h, so a region of area A gets about A / (h^2 / 2) elements or somewhat more. The
+//     local size, a longest-edge bound, at a point p is
 //         size(p) = min(size, min over sized nodes i of (size_i + gradation * |p - p_i|)),
 //     and a triangle is too large when its longest edge exceeds the size at its centroid
 //     or at any of its sized corners; so every element edge at a sized node is no longer
@@ -61,8 +64,10 @@ struct TriMeshParams {
     int32_t order = 2;
     // true: boundary-only triangulation (no added nodes, no split edges, size ignored).
     bool boundaryOnly = false;
-    // Global target edge length of the quality pass; 0 means none (angle bound only).
+    // Global bound on the longest edge of a triangle in the quality pass; 0 means none.
     double size = 0.0;
+    // Global bound on the area of a triangle in the quality pass; 0 means none.
+    double maxArea = 0.0;
     // Lower bound on the triangles' smallest angle in degrees, 0 to 30 (above 30 the
     // refinement may not end). 0 disables the angle criterion.
     double minAngle = 20.7;
