@@ -6,15 +6,19 @@
 #pragma once
 
 #include "BuiltClassesSupport.h"
+#include "BarBehavior.h"
+#include "BarSection.h"
+#include "BeamShapeContainer.h"
 #include "Orvane.h"
+#include "PropertyManager.h"
 
 namespace ZOV::QOB::generated::built {
 
 using Orvane = ZOV::QOB::Orvane;
 
-using BarBehavior = NotBuilt;
-using BarSection = NotBuilt;
-using BeamShapeContainer = NotBuilt;
+using BarBehavior = ZOV::QOB::BarBehavior;
+using BarSection = ZOV::QOB::BarSection;
+using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
 using BeamShapeNumerical = NotBuilt;
 using BeamShapeProfile1D = NotBuilt;
 using BeamShapeStandard = NotBuilt;
@@ -23,16 +27,16 @@ using CompositeZone = NotBuilt;
 using ShellBehavior = NotBuilt;
 using ShellSection = NotBuilt;
 
-using BarBehaviorManager = NotBuilt;
-using BarSectionManager = NotBuilt;
-using BeamShapeContainerManager = NotBuilt;
-using BeamShapeNumericalManager = NotBuilt;
-using BeamShapeProfile1DManager = NotBuilt;
-using BeamShapeStandardManager = NotBuilt;
-using BeamSpanManager = NotBuilt;
-using CompositeZoneManager = NotBuilt;
-using ShellBehaviorManager = NotBuilt;
-using ShellSectionManager = NotBuilt;
+using BarBehaviorManager = ZOV::QOB::BarBehaviorManager;
+using BarSectionManager = ZOV::QOB::BarSectionManager;
+using BeamShapeContainerManager = ZOV::QOB::BeamShapeContainerManager;
+using BeamShapeNumericalManager = ZOV::QOB::BeamShapeNumericalManager;
+using BeamShapeProfile1DManager = ZOV::QOB::BeamShapeProfile1DManager;
+using BeamShapeStandardManager = ZOV::QOB::BeamShapeStandardManager;
+using BeamSpanManager = ZOV::QOB::BeamSpanManager;
+using CompositeZoneManager = ZOV::QOB::CompositeZoneManager;
+using ShellBehaviorManager = ZOV::QOB::ShellBehaviorManager;
+using ShellSectionManager = ZOV::QOB::ShellSectionManager;
 
 using BeamSpanQuery = NotBuilt;
 using ShellSectionQuery = NotBuilt;

@@ -192,9 +192,9 @@ TEST_F(Component, StartUpLooksUpTheObjectFactoryWithTheServiceTableContext) {
     ASSERT_EQ(tracked.size(), 1u);
     EXPECT_EQ(tracked[0].serviceName, "ZOV.QOB.Orvane:Orvane");
     EXPECT_EQ(tracked[0].instanceId, service->getInstanceID());
-    // No manager class is built into the component yet: the service holds none.
+    // The service holds the ten managers (their order is a test of its own).
     const auto objectService = interface_cast<QOB::IQOBObjectServiceInterface>(service);
-    EXPECT_EQ(objectService->getAdaptedTypes().size(), 0u);
+    EXPECT_EQ(objectService->getAdaptedTypes().size(), 10u);
 }
 
 TEST_F(Component, TwoServicesAreTwoTies) {
@@ -204,7 +204,8 @@ TEST_F(Component, TwoServicesAreTwoTies) {
     ZOVIService second = host_.createService();
     EXPECT_NE(first.get(), second.get());
     EXPECT_NE(first->getInstanceID(), second->getInstanceID());
-    EXPECT_EQ(liveServiceAccessCount(), before + 2);
+    // Each service is its tie and the ties of its ten managers.
+    EXPECT_EQ(liveServiceAccessCount(), before + 2 * 11);
     first = nullptr;
     second = nullptr;
     EXPECT_EQ(liveServiceAccessCount(), before);
@@ -279,15 +280,14 @@ TEST_F(Component, CreatorsOfClassesNotBuiltFailNamingTheClass) {
     ASSERT_NE(creators, nullptr);
     const long before = liveServiceAccessCount();
     try {
-        (void)creators->createBarBehaviorManager(QOB::ObjectFactoryPtr());
+        (void)creators->createShellSectionQuery({}, true);
         FAIL() << "a creator of a class that is not built returned";
     } catch (const ZOVSystemException_22& e) {
         EXPECT_EQ(e.getCode(), 2040000001);
         EXPECT_EQ(e.getText(),
-                  "createBarBehaviorManager: the class BarBehaviorManager is not built into "
+                  "createShellSectionQuery: the class ShellSectionQuery is not built into "
                   "ZOV.QOB.Orvane");
     }
-    EXPECT_THROW((void)creators->createShellSectionQuery({}, true), ZOVSystemException_22);
     EXPECT_EQ(liveServiceAccessCount(), before);
 }
 
