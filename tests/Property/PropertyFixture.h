@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ZOV/Framework.h"
 #include "ZOV/Host/ComponentHost.h"
+#include "ZOV/PersistenceFW/CAEData/AttributeTypes.h"
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
@@ -94,8 +96,10 @@ class PropertyComponent : public ::testing::Test {
 // The persistent object of an object (its dynamic persistent object).
 template <class I>
 DynamicPersistentObjectPtr persistentOf(const ZOVSmartPointer<I>& object) {
+    const auto dynamic = interface_cast<QOB::IQOBDynamicObjectInterface>(object);
+    if (!dynamic) throw std::logic_error("no object");
     return interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
-        interface_cast<QOB::IQOBDynamicObjectInterface>(object)->getDynObject());
+        dynamic->getDynObject());
 }
 
 // The implementation object behind a tie (its implementation identifier).
@@ -115,6 +119,69 @@ uint64_t setFlagsOf(const ZOVSmartPointer<I>& object) {
     EXPECT_TRUE(result.isOk()) << toUtf8(result.toString(1, 1));
     const uint64_t* bits = flags.get<uint64_t>();
     return bits != nullptr ? *bits : ~uint64_t{0};
+}
+
+// One accessor four of an object interface I and what it is checked against: the value a
+// set stores, the value clearset leaves, the key and stored type under which the object
+// model keeps it, the set-flag bit.
+template <class I>
+struct FourCase {
+    std::string key;
+    PersistenceFW::CAEData::AttributeType type;
+    int bit;
+    std::function<void(I&)> set;
+    std::function<bool(I&)> holdsValue;
+    std::function<bool(I&)> holdsCleared;
+    std::function<bool(I&)> checkset;
+    std::function<void(I&)> clearset;
+    std::function<bool(const PersistenceFW::CAEData::AttributeValue&)> storedIsValue;
+};
+
+// four<I>(key, stored type, bit, &I::setK, &I::getK, &I::checksetK, &I::clearsetK, value,
+// cleared value); the operations may be those of a base interface of I.
+template <class I, class T, class Arg, class S, class G, class C, class L>
+FourCase<I> four(const char* key, PersistenceFW::CAEData::AttributeType type, int bit,
+                 void (S::*set)(Arg), T (G::*get)(), bool (C::*checkset)(), void (L::*clearset)(),
+                 T value, T cleared) {
+    return FourCase<I>{key,
+                       type,
+                       bit,
+                       [=](I& o) { (o.*set)(value); },
+                       [=](I& o) { return (o.*get)() == value; },
+                       [=](I& o) { return (o.*get)() == cleared; },
+                       [=](I& o) { return (o.*checkset)(); },
+                       [=](I& o) { (o.*clearset)(); },
+                       [=](const PersistenceFW::CAEData::AttributeValue& stored) {
+                           const T* held = std::get_if<T>(&stored);
+                           return held != nullptr && *held == value;
+                       }};
+}
+
+// Every four through the object interface: set stores the value (get returns it, the
+// object model holds it under the key) and sets its bit and no other; setting it again
+// keeps the bit; clearset leaves the cleared value and no bit. The object starts with no
+// bit set.
+template <class I>
+void expectFours(const ZOVSmartPointer<I>& object, const std::vector<FourCase<I>>& cases) {
+    ASSERT_TRUE(object);
+    const auto dynamic = persistentOf(object);
+    for (const FourCase<I>& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(setFlagsOf(object), 0u);
+        c.set(*object);
+        EXPECT_TRUE(c.holdsValue(*object));
+        EXPECT_TRUE(c.checkset(*object));
+        EXPECT_EQ(setFlagsOf(object), uint64_t{1} << c.bit);
+        PersistenceFW::CAEData::AttributeValue stored;
+        EXPECT_TRUE(dynamic->getAttributeByKey(fromUtf8(c.key), c.type, stored).isOk());
+        EXPECT_TRUE(c.storedIsValue(stored));
+        c.set(*object);
+        EXPECT_EQ(setFlagsOf(object), uint64_t{1} << c.bit);
+        c.clearset(*object);
+        EXPECT_TRUE(c.holdsCleared(*object));
+        EXPECT_FALSE(c.checkset(*object));
+        EXPECT_EQ(setFlagsOf(object), 0u);
+    }
 }
 
 inline std::string textOf(const icu::UnicodeString& text) {

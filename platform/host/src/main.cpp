@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "ZOV/Host/ComponentHost.h"
+#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/QOB/IQOBBarBehaviorPropertyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
+#include "ZOV/QOB/IQOBObjectManagerInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/StringUtility.h"
+#include "ZOV/ZOVException.h"
 
 namespace {
 
@@ -22,7 +26,10 @@ void printHelp() {
         "published as \"ZOV.QOB.QOBCore\". Prints the component information (every key of\n"
         "the table, \"VersionNumbers\" and those that \"?\" lists), the name of the service\n"
         "it builds and, for an object-model service, the type names of the managers it\n"
-        "registered, in their order; then releases everything and unloads it.\n"
+        "registered, in their order. Then, in a new model, it creates a bar behaviour\n"
+        "through the \"Property::BarBehavior\" manager, sets its first moment of inertia\n"
+        "(\"AreaMomentofInertiaInPlane1\") through the object interface, reads it back and\n"
+        "prints it; then releases everything and unloads it.\n"
         "\n"
         "  --component PATH  the component library (default: %s)\n"
         "  --help            this text\n",
@@ -41,10 +48,34 @@ void printManagers(const ZOV::ZOVIService& service) {
     }
 }
 
+// In a new model: a bar behaviour made through its manager, one attribute set and read back
+// through the object interface and printed (nothing for a service without that manager).
+void printBarBehavior(const ZOV::ZOVIService& service, const ZOV::QOB::ObjectFactoryPtr& factory) {
+    const auto objectService = ZOV::interface_query<ZOV::QOB::IQOBObjectServiceInterface>(service);
+    if (!objectService) return;
+    const ZOV::QOB::ObjectManagerPtr manager = objectService->getManager(u"Property::BarBehavior");
+    if (!manager) return;
+    try {
+        const auto model = ZOV::QOB::ObjectModel::createModel(u"Host", factory);
+        const auto bar = ZOV::interface_cast<ZOV::QOB::IQOBBarBehaviorPropertyInterface>(
+            manager->createObject(u"Bar1", ZOV::ZOVIService(model)));
+        // I1 of a 3 x 7 bar (7^3 * 3 / 12), with the unit word of a length to the fourth.
+        bar->setAreaMomentofInertiaInPlane1(ZOV::Util::Units::FloatValue{0x1800146u, 85.75});
+        const ZOV::Util::Units::FloatValue read = bar->getAreaMomentofInertiaInPlane1();
+        std::printf("bar behaviour  %s (%s, in a new model)\n", ZOV::toUtf8(bar->getName()).c_str(),
+                    ZOV::toUtf8(bar->getTypeName()).c_str());
+        std::printf("  AreaMomentofInertiaInPlane1 = %g (unit word 0x%x), set: %s\n", read.value,
+                    static_cast<unsigned>(read.unit),
+                    bar->checksetAreaMomentofInertiaInPlane1() ? "yes" : "no");
+    } catch (const ZOV::ZOVException_22& e) {
+        std::printf("bar behaviour  failed: %d %s\n", e.getCode(), e.getText().c_str());
+    }
+}
+
 int run(const std::string& path) {
     ZOV::Host::ComponentHost host;
-    ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(),
-                                                ZOV::QOB::ObjectModel::createObjectFactory());
+    const ZOV::QOB::ObjectFactoryPtr factory = ZOV::QOB::ObjectModel::createObjectFactory();
+    ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(), factory);
     host.load(path);
     const int32_t status = host.init();
     std::printf("component      %s\n", path.c_str());
@@ -65,6 +96,7 @@ int run(const std::string& path) {
         ZOV::ZOVIService service = host.createService();
         std::printf("service        %s\n", service ? service->getServiceName().c_str() : "(none)");
         printManagers(service);
+        printBarBehavior(service, factory);
     }
     host.unload();
     return 0;
