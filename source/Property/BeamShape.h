@@ -13,6 +13,25 @@
 //     shape class that does not declare one does not compile.
 // No manager or creator makes a plain BeamShape. objectUpgrade and updateReference are the
 // object model's unless a shape class has its own.
+//
+// A shape class, in outline:
+//
+//   class BeamShapeStandard final : public BeamShape {
+//     public:
+//       BeamShapeStandard(Framework::ZOVIServiceAccess* serviceAccess,
+//                         const ObjectManagerPtr& manager,
+//                         const DynamicPersistentObjectPtr& persistentObject,
+//                         ConstructOption option)
+//           : BeamShape(serviceAccess, manager, persistentObject, option) {}
+//       ~BeamShapeStandard() override;
+//
+//       // The rules its list names (here "invalidates_cache"), then the list itself:
+//   #define ORVANE_FOUR_invalidates_cache(Key) ...   (see PropertyAttributes.inc)
+//   #include "PropertyAttributes.inc"
+//   #include "ZOV/QOB/generated/BeamShapeStandardAttributes.def"
+//
+//       void getAreaGeomProperties(...the eleven outputs above...);
+//   };
 #pragma once
 
 #include "PropertyAttributes.h"

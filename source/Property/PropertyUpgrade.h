@@ -27,7 +27,8 @@
 // (4) with debug on, the line "Object Type: <type name>" (unless the class leaves it out);
 // (5) the steps, which return a result of their own or nothing; (6) success (code 0, no
 // parameters) unless a step gave a result. Every trace goes to standard output, ended and
-// flushed.
+// flushed. A class that keeps only the first trace and the failure rule writes its body
+// inside guardUpgrade and calls traceUpgradeCalled itself.
 #pragma once
 
 #include <cstdint>
