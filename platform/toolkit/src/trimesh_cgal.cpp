@@ -13,6 +13,7 @@
 #include <CGAL/lloyd_optimize_mesh_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
+#include <boost/container/small_vector.hpp>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 
 #include <algorithm>
@@ -62,6 +63,53 @@ using CT = CGAL::Constrained_triangulation_2<
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
 
+}  // namespace
+}  // namespace dulcet
+
+// The refinement's conflict zones (the faces a new point destroys and the edges around
+// them) in vectors with room for a typical zone inside, instead of CGAL's std::list:
+// one zone is built for every candidate point, and the list nodes' allocations were a
+// third of the meshing time. Same members and insertion as CGAL's general template.
+template <>
+struct CGAL::Triangulation_mesher_level_traits_2<dulcet::CDT>
+    : public CGAL::Triangulation_ref_impl<dulcet::CDT> {
+    using Tr = dulcet::CDT;
+    typedef Tr Triangulation;
+    typedef Tr::Point Point;
+    typedef Tr::Vertex_handle Vertex_handle;
+    typedef Tr::Face_handle Face_handle;
+    typedef Tr::Edge Edge;
+
+    using Triangulation_ref_impl<Tr>::triangulation_ref_impl;
+
+    explicit Triangulation_mesher_level_traits_2(Tr& triangulation)
+        : Triangulation_ref_impl<Tr>(triangulation) {}
+
+    struct Zone {
+        typedef boost::container::small_vector<Face_handle, 16> Faces;
+        typedef boost::container::small_vector<Edge, 16> Edges;
+        typedef Faces::iterator Faces_iterator;
+        typedef Edges::iterator Edges_iterator;
+
+        Tr::Locate_type locate_type;
+        Face_handle fh;
+        int i;
+        Face_handle parent_face;
+        Faces faces;
+        Edges boundary_edges;
+    };
+
+    Vertex_handle insert_impl(const Point& p, Zone& zone) {
+        if (zone.locate_type == Tr::VERTEX) return zone.fh->vertex(zone.i);
+        return triangulation_ref_impl().star_hole(p, zone.boundary_edges.begin(),
+                                                  zone.boundary_edges.end(), zone.faces.begin(),
+                                                  zone.faces.end());
+    }
+};
+
+namespace dulcet {
+namespace {
+
 uint64_t pairKey(int32_t a, int32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
@@ -71,16 +119,44 @@ uint64_t pairKey(int32_t a, int32_t b) {
 // Size field and refinement criteria.
 
 // size(p) = min(global, min_i (size_i + gradation |p - p_i|)); infinite when nothing is set.
+// The sized nodes are kept sorted by x. A query starts at the nodes nearest to p in x and
+// works outwards on both sides, and stops on a side once gradation |dx| plus the
+// smallest node size cannot beat the value found: a tube's hole has a sized node at
+// every one of its points, and a query visits a handful of them, not all.
 class SizeField {
 public:
-    SizeField(double global, double gradation) : global_(global > 0.0 ? global : kNone), grad_(gradation) {}
-    void addNode(double x, double y, double size) { nodes_.push_back({x, y, size}); }
+    SizeField(double global, double gradation)
+        : global_(global > 0.0 ? global : kNone), grad_(gradation) {}
+    void addNode(double x, double y, double size) {
+        nodes_.push_back({x, y, size});
+        sorted_ = false;
+    }
     bool active() const { return global_ < kNone || !nodes_.empty(); }
+    // Sorts the nodes; call after the last addNode.
+    void finish() {
+        std::sort(nodes_.begin(), nodes_.end(),
+                  [](const SizedNode& a, const SizedNode& b) { return a.x < b.x; });
+        minSize_ = kNone;
+        for (const SizedNode& n : nodes_) minSize_ = std::min(minSize_, n.size);
+        sorted_ = true;
+    }
     double at(double x, double y) const {
         double s = global_;
-        for (const SizedNode& n : nodes_) {
-            const double d = std::hypot(x - n.x, y - n.y);
-            s = std::min(s, n.size + grad_ * d);
+        if (nodes_.empty()) return s;
+        if (!sorted_) {
+            for (const SizedNode& n : nodes_) s = std::min(s, n.size + grad_ * distance(n, x, y));
+            return s;
+        }
+        const auto right = std::lower_bound(
+            nodes_.begin(), nodes_.end(), x, [](const SizedNode& n, double v) { return n.x < v; });
+        for (auto it = right; it != nodes_.end(); ++it) {
+            if (minSize_ + grad_ * (it->x - x) >= s) break;
+            s = std::min(s, it->size + grad_ * distance(*it, x, y));
+        }
+        for (auto it = right; it != nodes_.begin();) {
+            --it;
+            if (minSize_ + grad_ * (x - it->x) >= s) break;
+            s = std::min(s, it->size + grad_ * distance(*it, x, y));
         }
         return s;
     }
@@ -90,8 +166,14 @@ private:
     struct SizedNode {
         double x, y, size;
     };
+    static double distance(const SizedNode& n, double x, double y) {
+        const double dx = x - n.x, dy = y - n.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
     double global_;
     double grad_;
+    double minSize_ = kNone;
+    bool sorted_ = true;
     std::vector<SizedNode> nodes_;
 };
 
@@ -685,6 +767,7 @@ void TriMesh::generate(Connect& mesh) {
             for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
                 if (v->info().size > 0.0) field.addNode(v->point().x(), v->point().y(), v->info().size);
             }
+            field.finish();
             const double sine = std::sin(params_.minAngle * std::numbers::pi / 180.0);
             SizingCriteria criteria(sine * sine, &field, params_.maxArea);
             Refiner refiner(cdt, criteria, &arcEdges);
