@@ -121,10 +121,16 @@ typename PropertyManager<Row>::Object PropertyManager<Row>::create(const icu::Un
                                  icu::UnicodeString())
             : createDPO(name, parent, Row::kTypeGroup, Row::kFlag, parentTypes,
                         icu::UnicodeString());
-    const Object object((access.*Row::kCreator)(self, persistentObject, ConstructOption::New),
-                        Cast::Checked);
-    cache(proxyCache, ObjectPtr(object, Cast::Checked));
-    return object;
+    try {
+        const Object object((access.*Row::kCreator)(self, persistentObject, ConstructOption::New),
+                            Cast::Checked);
+        cache(proxyCache, ObjectPtr(object, Cast::Checked));
+        return object;
+    } catch (...) {
+        // No object stands for the new persistent object: it leaves the model again.
+        discardCreated(persistentObject);
+        throw;
+    }
 }
 
 template <class Row>

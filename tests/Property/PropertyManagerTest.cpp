@@ -149,6 +149,28 @@ TEST_F(Managers, CreateRecordsTheRowOrFailsForAClassNotBuiltLeavingNothing) {
     }
 }
 
+TEST_F(Managers, CreateWhoseObjectCannotBeBuiltTakesItsPersistentObjectOutAgain) {
+    // The object's construction fails after the persistent object was made.
+    for (const char16_t* type : {u"Property::BarBehavior", u"Property::BeamShapeContainer"}) {
+        SCOPED_TRACE(toUtf8(type));
+        const std::size_t before = modelObjectCount();
+        const long ties = liveTies();
+        Testing::clearCallLog();
+        Testing::failNextCall("constructObject", 2030000099);
+        try {
+            manager(type)->createObject(u"Doomed", root());
+            FAIL() << "no exception";
+        } catch (const QOB::QOBException& e) {
+            EXPECT_EQ(e.getCode(), 2030000099);
+        }
+        EXPECT_EQ(Testing::countCalls("discardCreated"), 1u);
+        EXPECT_EQ(modelObjectCount(), before);
+        EXPECT_EQ(liveTies(), ties);
+        // The name is free again: a create under it succeeds.
+        EXPECT_TRUE(manager(type)->createObject(u"Doomed", root()));
+    }
+}
+
 TEST_F(ManagersWithDoubles, CreateRecordsTheRowOfEveryType) {
     const auto container = create<QOB::IQOBObjectInterface>(u"Property::BeamShapeContainer", u"C");
     for (const Row& row : kRows) {

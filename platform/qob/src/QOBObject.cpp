@@ -10,6 +10,7 @@
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/QOBDynamicObject.h"
 #include "ZOV/QOB/QOBException.h"
+#include "ZOV/QOB/Testing.h"
 #include "ZOV/QOB/QOBExtendedCoreObject.h"
 #include "ZOV/StringUtility.h"
 
@@ -70,7 +71,10 @@ struct QOBObject::Selector {
 
 QOBObject::QOBObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
                      const DynamicPersistentObjectPtr& object, ConstructOption option, bool flag)
-    : access_(access), manager_(manager), object_(object), option_(option), coreFlag_(flag) {}
+    : access_(access), manager_(manager), object_(object), option_(option), coreFlag_(flag) {
+    // Test seam: the next object construction fails as an object constructor may.
+    if (auto f = Testing::takeFault("constructObject")) QOBException::throwResult(*f);
+}
 
 QOBObject::~QOBObject() = default;
 

@@ -273,3 +273,17 @@ void QOBObjectService::addManager(const ObjectManagerPtr& manager) {
 }
 
 }  // namespace ZOV::QOB
+
+namespace ZOV::QOB {
+
+void QOBObjectManager::discardCreated(const DynamicPersistentObjectPtr& persistentObject) {
+    if (!persistentObject) return;
+    D::DynamicObject* object = D::resolve(persistentObject.get());
+    if (object == nullptr) return;
+    if (const std::shared_ptr<D::ModelStore> store = object->store()) {
+        Testing::recordCall("discardCreated", toUtf8(object->type()->name()));
+        store->discard(object);
+    }
+}
+
+}  // namespace ZOV::QOB

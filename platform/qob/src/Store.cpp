@@ -161,6 +161,17 @@ void ModelStore::adopt(DynamicObject* object) {
     objects_.emplace_back(static_cast<IDynamicPersistentObjectInterface*>(object));
 }
 
+void ModelStore::discard(DynamicObject* object) {
+    if (object == nullptr || object == root_) return;
+    const uint64_t id = object->getInternalID();
+    if (DynamicObject* parent = findLive(object->parentId())) {
+        if (ContainerCore* c = parent->container()) c->erase(id);
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [id](const auto& handle) { return handle->getInternalID() == id; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
 std::vector<DynamicObject*> ModelStore::objects() const {
     std::vector<DynamicObject*> out;
     if (root_ != nullptr) out.push_back(root_);
@@ -933,6 +944,10 @@ uint32_t ContainerCore::getMemberCount() {
 
 void ContainerCore::append(uint64_t internalId) {
     if (!contains(internalId)) members_.push_back(internalId);
+}
+
+void ContainerCore::erase(uint64_t internalId) {
+    members_.erase(std::remove(members_.begin(), members_.end(), internalId), members_.end());
 }
 
 bool ContainerCore::contains(uint64_t internalId) const {

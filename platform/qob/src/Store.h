@@ -55,6 +55,9 @@ public:
 
     // Takes one reference to `object` (not for the root, which owns the store).
     void adopt(DynamicObject* object);
+    // Takes `object` out of the model again, as if it had never been made: out of the
+    // store and out of its parent's container. The store's reference goes with it.
+    void discard(DynamicObject* object);
     // Live objects in creation order, the root first.
     std::vector<DynamicObject*> objects() const;
 
@@ -252,6 +255,7 @@ public:
     uint32_t getMemberCount() override;
 
     void append(uint64_t internalId);
+    void erase(uint64_t internalId);
     bool contains(uint64_t internalId) const;
 
 protected:

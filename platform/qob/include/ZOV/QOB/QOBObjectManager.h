@@ -98,6 +98,10 @@ public:
                                        const icu::UnicodeString& text);
     DynamicPersistentObjectPtr quickwrapDPO(const DynamicPersistentObjectPtr& persistentObject,
                                             ObjectPtr& object);
+    // Takes a persistent object that createExtendedCore or createDPO made, and for which no
+    // object could be built, out of its model again (and out of its parent's container), as
+    // if it had never been made. An object of another model or the root is left alone.
+    void discardCreated(const DynamicPersistentObjectPtr& persistentObject);
     DynamicPersistentObjectPtr quickwrapExtendedCore(const DynamicPersistentObjectPtr& persistentObject,
                                                      ObjectPtr& object);
 
