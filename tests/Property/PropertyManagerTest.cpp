@@ -29,7 +29,7 @@ using namespace OrvaneClient;
 using QOB::ObjectModel::creationRecordOf;
 namespace Testing = ZOV::QOB::Testing;
 
-// The family table as the specification of the managers gives it.
+// The family table of the managers, written out independently of the component.
 struct Row {
     const char* className;
     const char16_t* typeName;
