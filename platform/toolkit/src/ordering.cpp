@@ -35,11 +35,15 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
     const int32_t* const en = elemNodes.data();
     const int32_t* const ne = nodeElems.data();
     int32_t count = 0;
+    const int32_t* const np = nodePtr.data();
+    int32_t* const gp = g.ptr.data();
     for (int32_t v = 0; v < n; ++v) {
         mark[v] = v;
-        for (int32_t q = nodePtr[v]; q < nodePtr[v + 1]; ++q) {
+        const int32_t qEnd = np[v + 1];
+        for (int32_t q = np[v]; q < qEnd; ++q) {
             const int32_t e = ne[q];
-            for (int32_t p = ep[e]; p < ep[e + 1]; ++p) {
+            const int32_t pEnd = ep[e + 1];
+            for (int32_t p = ep[e]; p < pEnd; ++p) {
                 const int32_t u = en[p];
                 if (mark[u] != v) {
                     mark[u] = v;
@@ -47,7 +51,7 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
                 }
             }
         }
-        g.ptr[v + 1] = count;
+        gp[v + 1] = count;
     }
     g.adj.resize(static_cast<size_t>(count));
     return g;
@@ -56,48 +60,57 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
 namespace {
 
 // Breadth-first level structure from `root` over its connected component. `level` must
-// be -1 on the component's nodes on entry; on return it holds their levels and `visit`
-// lists them in visiting order. Returns the depth (highest level) and, in *width, the
-// largest level size. With a `widthLimit`, the search stops (returning -1) as soon as a
-// level reaches that size; the levels of the nodes reached so far are then still set.
+// be -1 on the component's nodes on entry; on return it holds their levels, and the first
+// *count entries of `visit` (sized to the node count here) list them in visiting order.
+// Returns the depth (highest level) and, in *width, the largest level size. With a
+// `widthLimit`, the search stops (returning -1) as soon as a level reaches that size; the
+// levels of the nodes reached so far (the first *count of `visit`) are then still set.
 int32_t levelStructure(const NodeGraph& g, int32_t root, std::vector<int32_t>& level,
-                       std::vector<int32_t>& visit, int32_t* width,
+                       std::vector<int32_t>& visit, int32_t* count, int32_t* width,
                        int32_t widthLimit = std::numeric_limits<int32_t>::max()) {
-    visit.clear();
-    visit.push_back(root);
-    level[root] = 0;
+    if (visit.size() < static_cast<size_t>(g.n)) visit.resize(static_cast<size_t>(g.n));
+    const int32_t* const ptr = g.ptr.data();
+    const int32_t* const adj = g.adj.data();
+    int32_t* const lev = level.data();
+    int32_t* const out = visit.data();
+    int32_t n = 0;
+    out[n++] = root;
+    lev[root] = 0;
     int32_t maxWidth = 1;
-    size_t levelBegin = 0;
+    int32_t levelBegin = 0;
     int32_t depth = 0;
-    while (levelBegin < visit.size()) {
-        const size_t levelEnd = visit.size();
-        for (size_t q = levelBegin; q < levelEnd; ++q) {
-            const int32_t v = visit[q];
-            const int32_t next = level[v] + 1;
-            for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) {
-                const int32_t u = g.adj[p];
-                if (level[u] < 0) {
-                    level[u] = next;
-                    visit.push_back(u);
+    while (levelBegin < n) {
+        const int32_t levelEnd = n;
+        const int32_t next = depth + 1;
+        for (int32_t q = levelBegin; q < levelEnd; ++q) {
+            const int32_t v = out[q];
+            const int32_t end = ptr[v + 1];
+            for (int32_t p = ptr[v]; p < end; ++p) {
+                const int32_t u = adj[p];
+                if (lev[u] < 0) {
+                    lev[u] = next;
+                    out[n++] = u;
                 }
             }
         }
-        if (visit.size() > levelEnd) {
+        if (n > levelEnd) {
             ++depth;
-            maxWidth = std::max(maxWidth, static_cast<int32_t>(visit.size() - levelEnd));
+            maxWidth = std::max(maxWidth, n - levelEnd);
             if (maxWidth >= widthLimit) {
+                *count = n;
                 if (width != nullptr) *width = maxWidth;
                 return -1;
             }
         }
         levelBegin = levelEnd;
     }
+    *count = n;
     if (width != nullptr) *width = maxWidth;
     return depth;
 }
 
-void resetLevels(std::vector<int32_t>& level, const std::vector<int32_t>& visit) {
-    for (int32_t v : visit) level[v] = -1;
+void resetLevels(std::vector<int32_t>& level, const std::vector<int32_t>& visit, int32_t count) {
+    for (int32_t q = 0; q < count; ++q) level[visit[q]] = -1;
 }
 
 int32_t degree(const NodeGraph& g, int32_t v) { return g.ptr[v + 1] - g.ptr[v]; }
@@ -130,15 +143,16 @@ std::vector<Component> peripheralPairs(const NodeGraph& g) {
         if (seen[s]) continue;
         int32_t e = s;
         for (int guard = 0; guard < 64; ++guard) {
-            const int32_t depth = levelStructure(g, s, level, visit, nullptr);
+            int32_t count = 0;
+            const int32_t depth = levelStructure(g, s, level, visit, &count, nullptr);
             if (guard == 0) {
-                for (int32_t v : visit) seen[v] = 1;
+                for (int32_t q = 0; q < count; ++q) seen[visit[q]] = 1;
             }
             candidates.clear();
-            for (auto it = visit.rbegin(); it != visit.rend() && level[*it] == depth; ++it) {
-                candidates.push_back(*it);
+            for (int32_t q = count - 1; q >= 0 && level[visit[q]] == depth; --q) {
+                candidates.push_back(visit[q]);
             }
-            resetLevels(level, visit);
+            resetLevels(level, visit, count);
             std::sort(candidates.begin(), candidates.end(), [&](int32_t a, int32_t b) {
                 return degree(g, a) != degree(g, b) ? degree(g, a) < degree(g, b) : a < b;
             });
@@ -153,9 +167,9 @@ std::vector<Component> peripheralPairs(const NodeGraph& g) {
             int32_t bestWidth = std::numeric_limits<int32_t>::max();
             e = candidates.empty() ? s : candidates.front();
             for (int32_t c : candidates) {
-                int32_t width = 0;
-                const int32_t h = levelStructure(g, c, level, scratch, &width, bestWidth);
-                resetLevels(level, scratch);
+                int32_t width = 0, reached = 0;
+                const int32_t h = levelStructure(g, c, level, scratch, &reached, &width, bestWidth);
+                resetLevels(level, scratch, reached);
                 if (h < 0) continue;  // at least as wide as the best so far
                 if (h > depth) {
                     s = c;
@@ -179,9 +193,9 @@ namespace {
 // Sloan's ordering. The queue of eligible nodes (the front of the ordering: about the
 // square root of the node count on a planar mesh) is a pair of plain arrays, nodes and a
 // copy of their priorities, so raising a priority is one add and the highest is found by
-// a linear scan over contiguous integers. A heap or bucket queue does more work here:
-// raises outnumber pops several times, and their scattered memory accesses cost more
-// than the scan.
+// a scan over contiguous integers, in blocks of eight that the compiler vectorises. A
+// heap or bucket queue does more work here: raises outnumber pops several times, and
+// their scattered memory accesses cost more than the scan.
 std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>& components) {
     constexpr int32_t kW1 = 1;
     constexpr int32_t kW2 = 2;
@@ -194,7 +208,11 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
     std::vector<uint8_t> stateStore(static_cast<size_t>(n), kInactive);
     std::vector<int32_t> priorityStore(static_cast<size_t>(n));
     std::vector<int32_t> posStore(static_cast<size_t>(n), -1);
-    std::vector<int32_t> queueNodeStore(static_cast<size_t>(n)), queuePrioStore(static_cast<size_t>(n));
+    // Queue priorities padded to whole blocks with a value below every priority.
+    constexpr int32_t kBlock = 8;
+    constexpr int32_t kNoPriority = std::numeric_limits<int32_t>::min();
+    std::vector<int32_t> queueNodeStore(static_cast<size_t>(n));
+    std::vector<int32_t> queuePrioStore(static_cast<size_t>(n) + kBlock, kNoPriority);
     uint8_t* const state = stateStore.data();
     int32_t* const priority = priorityStore.data();
     int32_t* const pos = posStore.data();
@@ -215,23 +233,26 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
         if (pos[v] >= 0) queuePrio[pos[v]] += kW2;
     };
     const auto pop = [&]() {
-        // Four running maxima (independent chains), then the first position holding it.
-        int32_t m0 = queuePrio[0], m1 = m0, m2 = m0, m3 = m0;
-        int32_t q = 0;
-        for (; q + 4 <= length; q += 4) {
-            m0 = std::max(m0, queuePrio[q]);
-            m1 = std::max(m1, queuePrio[q + 1]);
-            m2 = std::max(m2, queuePrio[q + 2]);
-            m3 = std::max(m3, queuePrio[q + 3]);
+        // The largest priority block by block (the padding beyond the queue's end holds
+        // kNoPriority), then the first position holding it within the first block that
+        // reaches it: the same node as a scan for the first maximum.
+        int32_t best = queuePrio[0];
+        int32_t bestBlock = 0;
+        for (int32_t b = 0; b < length; b += kBlock) {
+            int32_t m = queuePrio[b];
+            for (int32_t t = 1; t < kBlock; ++t) m = std::max(m, queuePrio[b + t]);
+            if (m > best) {
+                best = m;
+                bestBlock = b;
+            }
         }
-        for (; q < length; ++q) m0 = std::max(m0, queuePrio[q]);
-        const int32_t best = std::max(std::max(m0, m1), std::max(m2, m3));
-        int32_t at = 0;
+        int32_t at = bestBlock;
         while (queuePrio[at] != best) ++at;
         const int32_t v = queueNode[at];
         --length;
         queueNode[at] = queueNode[length];
         queuePrio[at] = queuePrio[length];
+        queuePrio[length] = kNoPriority;
         pos[queueNode[at]] = at;
         pos[v] = -1;
         return v;
@@ -239,15 +260,20 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
 
     for (const Component& component : components) {
         // Distances from the end node give the global part of the priority.
-        levelStructure(g, component.end, level, visit, nullptr);
-        for (int32_t v : visit) priority[v] = kW1 * level[v] - kW2 * (degree(g, v) + 1);
-        resetLevels(level, visit);
+        int32_t count = 0;
+        levelStructure(g, component.end, level, visit, &count, nullptr);
+        for (int32_t q = 0; q < count; ++q) {
+            const int32_t v = visit[q];
+            priority[v] = kW1 * level[v] - kW2 * (degree(g, v) + 1);
+        }
+        resetLevels(level, visit, count);
         state[component.start] = kPreactive;
         push(component.start);
         while (length > 0) {
             const int32_t i = pop();
+            const int32_t iBegin = ptr[i], iEnd = ptr[i + 1];
             if (state[i] == kPreactive) {
-                for (int32_t p = ptr[i]; p < ptr[i + 1]; ++p) {
+                for (int32_t p = iBegin; p < iEnd; ++p) {
                     const int32_t j = adj[p];
                     raise(j);
                     if (state[j] == kInactive) {
@@ -258,12 +284,13 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
             }
             order.push_back(i);
             state[i] = kPostactive;
-            for (int32_t p = ptr[i]; p < ptr[i + 1]; ++p) {
+            for (int32_t p = iBegin; p < iEnd; ++p) {
                 const int32_t j = adj[p];
                 if (state[j] != kPreactive) continue;
                 state[j] = kActive;
                 raise(j);
-                for (int32_t q = ptr[j]; q < ptr[j + 1]; ++q) {
+                const int32_t jEnd = ptr[j + 1];
+                for (int32_t q = ptr[j]; q < jEnd; ++q) {
                     const int32_t k = adj[q];
                     if (state[k] == kPostactive) continue;
                     raise(k);
@@ -279,46 +306,77 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
 }
 
 std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
-                                              const std::vector<Component>& components) {
+                                              const std::vector<Component>& components,
+                                              int64_t* skylineEntries) {
     const int32_t n = g.n;
-    std::vector<int32_t> order;
-    order.reserve(static_cast<size_t>(n));
-    std::vector<uint8_t> numbered(static_cast<size_t>(n), 0);
-    std::vector<int32_t> neighbours;
+    const int32_t* const ptr = g.ptr.data();
+    const int32_t* const adj = g.adj.data();
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    int32_t* const out = order.data();
+    int32_t count = 0;
+    // Position in the Cuthill-McKee order (before the reversal), -1 while unnumbered.
+    std::vector<int32_t> positionStore(static_cast<size_t>(n), -1);
+    int32_t* const position = positionStore.data();
+    const auto before = [ptr](int32_t a, int32_t b) {
+        const int32_t da = ptr[a + 1] - ptr[a], db = ptr[b + 1] - ptr[b];
+        return da != db ? da < db : a < b;
+    };
+    // Reversed, node v's column reaches from the latest position among v and its
+    // neighbours down to v: its height is that position minus v's plus one.
+    int64_t entries = 0;
     for (const Component& component : components) {
         const int32_t s = component.start;
-        const size_t first = order.size();
-        order.push_back(s);
-        numbered[s] = 1;
-        for (size_t q = first; q < order.size(); ++q) {
-            const int32_t v = order[q];
-            neighbours.clear();
-            for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) {
-                const int32_t u = g.adj[p];
-                if (!numbered[u]) {
-                    numbered[u] = 1;
-                    neighbours.push_back(u);
+        int32_t q = count;
+        position[s] = count;
+        out[count++] = s;
+        for (; q < count; ++q) {
+            const int32_t v = out[q];
+            // The unnumbered neighbours, by ascending degree (insertion sort: a handful).
+            const int32_t first = count;
+            int32_t latest = q;
+            const int32_t end = ptr[v + 1];
+            for (int32_t p = ptr[v]; p < end; ++p) {
+                const int32_t u = adj[p];
+                if (position[u] >= 0) {
+                    latest = std::max(latest, position[u]);
+                    continue;
                 }
+                position[u] = count;  // numbered; its final position is set below
+                int32_t at = count++;
+                while (at > first && before(u, out[at - 1])) {
+                    out[at] = out[at - 1];
+                    --at;
+                }
+                out[at] = u;
             }
-            std::sort(neighbours.begin(), neighbours.end(), [&](int32_t a, int32_t b) {
-                return degree(g, a) != degree(g, b) ? degree(g, a) < degree(g, b) : a < b;
-            });
-            order.insert(order.end(), neighbours.begin(), neighbours.end());
+            for (int32_t t = first; t < count; ++t) position[out[t]] = t;
+            if (count > first) latest = count - 1;
+            // The reversal's last node (position 0) is dropped from the skyline.
+            if (q > 0) entries += latest - q + 1;
         }
     }
+    order.resize(static_cast<size_t>(count));
     std::reverse(order.begin(), order.end());
+    if (skylineEntries != nullptr) *skylineEntries = entries;
     return order;
 }
 
-int64_t profileOf(const NodeGraph& g, const std::vector<int32_t>& order) {
-    std::vector<int32_t> number(static_cast<size_t>(g.n));
+int64_t profileOf(const NodeGraph& g, const std::vector<int32_t>& order, int64_t* squares) {
+    const int32_t* const ptr = g.ptr.data();
+    const int32_t* const adj = g.adj.data();
+    std::vector<int32_t> numberStore(static_cast<size_t>(g.n));
+    int32_t* const number = numberStore.data();
     for (int32_t k = 0; k < g.n; ++k) number[order[k]] = k;
-    int64_t profile = 0;
+    int64_t profile = 0, sumSquares = 0;
     for (int32_t v = 0; v < g.n; ++v) {
         int32_t low = number[v];
-        for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) low = std::min(low, number[g.adj[p]]);
-        profile += number[v] - low + 1;
+        const int32_t end = ptr[v + 1];
+        for (int32_t p = ptr[v]; p < end; ++p) low = std::min(low, number[adj[p]]);
+        const int64_t height = number[v] - low + 1;
+        profile += height;
+        sumSquares += height * height;
     }
+    if (squares != nullptr) *squares = sumSquares;
     return profile;
 }
 

@@ -37,13 +37,19 @@ std::vector<Component> peripheralPairs(const NodeGraph& g);
 // Sloan's profile-reducing ordering (weights 1 and 2).
 std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>& components);
 
-// Reverse Cuthill-McKee (the whole ordering reversed).
+// Reverse Cuthill-McKee (the whole ordering reversed). With `skylineEntries`, also the
+// profile of the ordering without its last node's row and column (the entries of the
+// system matrix's skyline), counted as the ordering is built.
 std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
-                                              const std::vector<Component>& components);
+                                              const std::vector<Component>& components,
+                                              int64_t* skylineEntries = nullptr);
 
 // Profile of the symmetric matrix with this ordering: the sum over nodes of the column
 // height (own number minus the smallest number among itself and its neighbours, plus 1).
-int64_t profileOf(const NodeGraph& g, const std::vector<int32_t>& order);
+// With `squares`, also the sum of the squared heights (twice the multiply-adds of a
+// profile factorisation, roughly).
+int64_t profileOf(const NodeGraph& g, const std::vector<int32_t>& order,
+                  int64_t* squares = nullptr);
 
 // Approximate minimum degree ordering (SuiteSparse AMD). Returns false when AMD fails
 // (memory or invalid graph).

@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -24,19 +25,14 @@ namespace {
 
 enum class Stage { Empty, Defined, Processed };
 
-// Dot product with four partial sums (the compiler does not reorder a plain sum).
-inline double dot(const double* a, const double* b, int32_t n) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        s0 += a[k] * b[k];
-        s1 += a[k + 1] * b[k + 1];
-        s2 += a[k + 2] * b[k + 2];
-        s3 += a[k + 3] * b[k + 3];
-    }
-    for (; k < n; ++k) s0 += a[k] * b[k];
-    return (s0 + s1) + (s2 + s3);
-}
+// Reverse Cuthill-McKee is tried beside Sloan's ordering when the sum of squared column
+// heights of Sloan's skyline exceeds this many times the adjacency size. Trying it costs
+// about 20 instructions per adjacency entry (one breadth-first pass that also counts its
+// skyline), the factorisation about 0.85 per squared height; where RCM wins at all it
+// wins by a tenth of the skyline or less (a fifth of the factorisation), which repays the
+// try from a ratio of about 120. Section meshes of a few hundred nodes lie between 10 and
+// 60, a solid circle's near 270.
+constexpr int64_t kRcmWorkRatio = 200;
 
 // Value arrays of finished systems, kept for the next system of this thread. A system of
 // a few hundred nodes has skylines of a few hundred kilobytes, which the allocator maps
@@ -45,7 +41,8 @@ inline double dot(const double* a, const double* b, int32_t n) {
 // are built one after another (one per section computation).
 class SpareArrays {
 public:
-    static std::vector<double> take(size_t n) {
+    // An array of n values: zeros, or (zeroed false) whatever a recycled array held.
+    static std::vector<double> take(size_t n, bool zeroed) {
         std::vector<std::vector<double>>& spare = pool();
         std::vector<double> out;
         for (auto it = spare.begin(); it != spare.end(); ++it) {
@@ -55,7 +52,11 @@ public:
                 break;
             }
         }
-        out.assign(n, 0.0);
+        if (zeroed) {
+            out.assign(n, 0.0);
+        } else {
+            out.resize(n);
+        }
         return out;
     }
     static void give(std::vector<double>& v) {
@@ -158,7 +159,8 @@ struct SysMat::Impl {
     }
 
     void factorProfile(double threshold);
-    void solveProfile(double* y) const;
+    // Up to three right-hand sides, `stride` apart.
+    void solveProfile(double* y, int32_t nrhs, size_t stride) const;
     bool factorSparse(double threshold);  // false: out of memory
     bool factorFallback(double threshold);
     void solveFallback(double* y) const;
@@ -182,6 +184,7 @@ struct SysMat::Impl {
     std::vector<int64_t> colPtr;
     std::vector<double> a;
     std::vector<double> lu;
+    bool valuesZero = false;  // a and ax hold zeros only (nothing assembled since)
     std::vector<double> invD;
 
     // Sparse: upper triangle in compressed columns over equations, rows sorted (the
@@ -207,82 +210,142 @@ struct SysMat::Impl {
     int32_t factorCount = 0;
 };
 
+// Dot products over the contiguous segments of skyline columns (a few to a few dozen
+// terms), in pairs of lanes: GCC and Clang vector types, so the sums run two terms wide
+// on SSE2 and need no compiler switch (a plain loop of sums is not vectorised without
+// reassociation).
+using Lanes = double __attribute__((vector_size(16)));
+
+inline Lanes loadLanes(const double* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline double laneDot(const double* a, const double* b, int32_t n) {
+    Lanes s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += loadLanes(a + k) * loadLanes(b + k);
+        s1 += loadLanes(a + k + 2) * loadLanes(b + k + 2);
+    }
+    if (k + 2 <= n) {
+        s0 += loadLanes(a + k) * loadLanes(b + k);
+        k += 2;
+    }
+    s0 += s1;
+    double sum = s0[0] + s0[1];
+    if (k < n) sum += a[k] * b[k];
+    return sum;
+}
+
 // Column-by-column (Crout) skyline LDL^T. Column j's entries first become
 // g_ij = a_ij - sum_k l_ki g_kj, a dot product of column i's and column j's contiguous
 // segments over their overlap; then l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij.
-// Rows are taken two at a time: both dot products share the loads of column j and run
-// as independent chains, and the second row's last term uses the first row's result.
+// Column j is copied from the assembled values as it is reached (the factor lives in its
+// own array, so the assembled matrix stays for multiply()).
 void SysMat::Impl::factorProfile(double threshold) {
-    lu = a;
-    invD.assign(static_cast<size_t>(neq), 0.0);
+    invD.resize(static_cast<size_t>(neq));
     beginPivots();
     double* const values = lu.data();
+    const double* const assembled = a.data();
+    const int32_t* const firstRow = first.data();
+    const int64_t* const start = colPtr.data();
+    double* const inv = invD.data();
     for (int32_t j = 0; j < neq; ++j) {
-        const int32_t fj = first[j];
-        double* cj = values + colPtr[j];
-        int32_t i = fj + 1;
-        for (; i + 1 < j; i += 2) {
-            const int32_t fi = first[i], fk = first[i + 1];
-            const double* ci = values + colPtr[i];
-            const double* ck = values + colPtr[i + 1];
-            const int32_t a0 = std::max(fi, fj), b0 = std::max(fk, fj);
-            const int32_t s = std::min(std::max(a0, b0), i);
-            double d0 = dot(ci + (a0 - fi), cj + (a0 - fj), s - a0);
-            double d1 = dot(ck + (b0 - fk), cj + (b0 - fj), s - b0);
-            double e0 = 0.0, e1 = 0.0;
-            const double* pi = ci + (s - fi);
-            const double* pk = ck + (s - fk);
-            const double* pj = cj + (s - fj);
-            const int32_t len = i - s;
-            int32_t t = 0;
-            for (; t + 2 <= len; t += 2) {
-                d0 += pi[t] * pj[t];
-                d1 += pk[t] * pj[t];
-                e0 += pi[t + 1] * pj[t + 1];
-                e1 += pk[t + 1] * pj[t + 1];
-            }
-            if (t < len) {
-                d0 += pi[t] * pj[t];
-                d1 += pk[t] * pj[t];
-            }
-            const double gi = cj[i - fj] - (d0 + e0);
-            cj[i - fj] = gi;
-            double rest = d1 + e1;
-            if (fk <= i) rest += ck[i - fk] * gi;
-            cj[i + 1 - fj] -= rest;
+        const int32_t fj = firstRow[j];
+        std::copy(assembled + start[j], assembled + start[j + 1], values + start[j]);
+        // Column j indexed by row: cj[k] for k = fj .. j (start[j] >= j >= fj).
+        double* const cj = values + (start[j] - fj);
+        for (int32_t i = fj + 1; i < j; ++i) {
+            const int32_t s = std::max(firstRow[i], fj);
+            const double* const ci = values + (start[i] - firstRow[i]);
+            cj[i] -= laneDot(ci + s, cj + s, i - s);
         }
-        for (; i < j; ++i) {
-            const int32_t fi = first[i];
-            const int32_t k0 = std::max(fi, fj);
-            cj[i - fj] -= dot(values + colPtr[i] + (k0 - fi), cj + (k0 - fj), i - k0);
+        Lanes dl = {0.0, 0.0};
+        int32_t k = fj;
+        for (; k + 2 <= j; k += 2) {
+            const Lanes g = loadLanes(cj + k);
+            const Lanes l = g * loadLanes(inv + k);
+            std::memcpy(cj + k, &l, sizeof l);
+            dl += g * l;
         }
-        double d = cj[j - fj];
-        for (int32_t k = fj; k < j; ++k) {
-            const double g = cj[k - fj];
-            const double l = g * invD[k];
-            cj[k - fj] = l;
+        double d = cj[j] - (dl[0] + dl[1]);
+        if (k < j) {
+            const double g = cj[k];
+            const double l = g * inv[k];
+            cj[k] = l;
             d -= g * l;
         }
-        cj[j - fj] = d;
-        invD[j] = pivot(d, threshold);
+        cj[j] = d;
+        inv[j] = pivot(d, threshold);
     }
     endPivots();
 }
 
-// Forward and back substitution with the profile factor, one right-hand side at a time
-// (faster here than interleaving several: the dot products of the forward pass run on
-// contiguous data).
-void SysMat::Impl::solveProfile(double* y) const {
+// Forward and back substitution with the profile factor for up to three right-hand
+// sides in one pass over the factor: each column's segment is read once for all of them.
+void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
+    const double* const values = lu.data();
+    const int32_t* const firstRow = first.data();
+    const int64_t* const start = colPtr.data();
+    const double* const inv = invD.data();
+    double* const y0 = y;
+    double* const y1 = nrhs > 1 ? y + stride : y;
+    double* const y2 = nrhs > 2 ? y + 2 * stride : y1;
     for (int32_t j = 0; j < neq; ++j) {
-        const int32_t fj = first[j];
-        y[j] -= dot(lu.data() + colPtr[j], y + fj, j - fj);
+        const int32_t fj = firstRow[j];
+        const int32_t n = j - fj;
+        const double* const cj = values + start[j];
+        const double* const a0 = y0 + fj;
+        const double* const a1 = y1 + fj;
+        const double* const a2 = y2 + fj;
+        Lanes s0 = {0.0, 0.0}, s1 = {0.0, 0.0}, s2 = {0.0, 0.0};
+        int32_t k = 0;
+        for (; k + 2 <= n; k += 2) {
+            const Lanes l = loadLanes(cj + k);
+            s0 += l * loadLanes(a0 + k);
+            s1 += l * loadLanes(a1 + k);
+            s2 += l * loadLanes(a2 + k);
+        }
+        double t0 = s0[0] + s0[1], t1 = s1[0] + s1[1], t2 = s2[0] + s2[1];
+        if (k < n) {
+            t0 += cj[k] * a0[k];
+            t1 += cj[k] * a1[k];
+            t2 += cj[k] * a2[k];
+        }
+        // With fewer than three vectors the spare ones alias the last: written once each.
+        y0[j] -= t0;
+        if (nrhs > 1) y1[j] -= t1;
+        if (nrhs > 2) y2[j] -= t2;
     }
-    for (int32_t j = 0; j < neq; ++j) y[j] *= invD[j];
+    for (int32_t j = 0; j < neq; ++j) {
+        y0[j] *= inv[j];
+        if (nrhs > 1) y1[j] *= inv[j];
+        if (nrhs > 2) y2[j] *= inv[j];
+    }
     for (int32_t j = neq - 1; j >= 0; --j) {
-        const int32_t fj = first[j];
-        const double* cj = lu.data() + colPtr[j];
-        const double xj = y[j];
-        for (int32_t k = fj; k < j; ++k) y[k] -= cj[k - fj] * xj;
+        const int32_t fj = firstRow[j];
+        const int32_t n = j - fj;
+        const double* const cj = values + start[j];
+        double* const b0 = y0 + fj;
+        double* const b1 = y1 + fj;
+        double* const b2 = y2 + fj;
+        const double x0 = y0[j], x1 = y1[j], x2 = y2[j];
+        if (nrhs == 1) {
+            for (int32_t k = 0; k < n; ++k) b0[k] -= cj[k] * x0;
+        } else if (nrhs == 2) {
+            for (int32_t k = 0; k < n; ++k) {
+                b0[k] -= cj[k] * x0;
+                b1[k] -= cj[k] * x1;
+            }
+        } else {
+            for (int32_t k = 0; k < n; ++k) {
+                b0[k] -= cj[k] * x0;
+                b1[k] -= cj[k] * x1;
+                b2[k] -= cj[k] * x2;
+            }
+        }
     }
 }
 
@@ -459,36 +522,65 @@ void SysMat::process() {
             m.used = m.numNodes <= kProfileNodeLimit ? SysMatStorage::Profile : SysMatStorage::Sparse;
         }
         std::vector<int32_t> order;
-        if (m.used == SysMatStorage::Profile) {
-            const std::vector<detail::Component> components = detail::peripheralPairs(g);
-            order = detail::sloanOrder(g, components);
-            std::vector<int32_t> rcm = detail::reverseCuthillMcKeeOrder(g, components);
-            if (detail::profileOf(g, rcm) < detail::profileOf(g, order)) order.swap(rcm);
-        } else if (!detail::minimumDegreeOrder(g, order)) {
-            fail(*this, "SysMat::process", SYS_ERROR_COMPUTE, "minimum degree ordering");
-            return;
-        }
-        m.neq = m.numNodes - 1;
-        m.dropped = order[static_cast<size_t>(m.neq)];
-        m.eqOf.assign(static_cast<size_t>(m.numNodes), -1);
-        m.nodeOf.assign(order.begin(), order.end() - 1);
-        for (int32_t k = 0; k < m.neq; ++k) m.eqOf[order[k]] = k;
-
-        if (m.used == SysMatStorage::Profile) {
+        // Equations in `order`, the last-ordered node dropped.
+        const auto number = [&m](const std::vector<int32_t>& o) {
+            m.neq = m.numNodes - 1;
+            m.dropped = o[static_cast<size_t>(m.neq)];
+            m.eqOf.assign(static_cast<size_t>(m.numNodes), -1);
+            m.nodeOf.assign(o.begin(), o.end() - 1);
+            for (int32_t k = 0; k < m.neq; ++k) m.eqOf[o[k]] = k;
+        };
+        // The skyline of the numbered equations; returns the sum of squared column heights.
+        const auto skyline = [&m, &g]() {
             m.first.assign(static_cast<size_t>(m.neq), 0);
             m.colPtr.assign(static_cast<size_t>(m.neq) + 1, 0);
+            const int32_t* const ptr = g.ptr.data();
+            const int32_t* const adj = g.adj.data();
+            const int32_t* const eqOf = m.eqOf.data();
+            int64_t squares = 0;
             for (int32_t j = 0; j < m.neq; ++j) {
                 const int32_t v = m.nodeOf[j];
                 int32_t low = j;
-                for (int32_t p = g.ptr[v]; p < g.ptr[v + 1]; ++p) {
-                    const int32_t e = m.eqOf[g.adj[p]];
+                const int32_t end = ptr[v + 1];
+                for (int32_t p = ptr[v]; p < end; ++p) {
+                    const int32_t e = eqOf[adj[p]];
                     if (e >= 0) low = std::min(low, e);
                 }
+                const int64_t height = j - low + 1;
                 m.first[j] = low;
-                m.colPtr[j + 1] = m.colPtr[j] + (j - low + 1);
+                m.colPtr[j + 1] = m.colPtr[j] + height;
+                squares += height * height;
             }
-            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]));
-            m.lu = SpareArrays::take(m.a.size());
+            return squares;
+        };
+        if (m.used == SysMatStorage::Profile) {
+            const std::vector<detail::Component> components = detail::peripheralPairs(g);
+            order = detail::sloanOrder(g, components);
+            number(order);
+            const int64_t squares = skyline();
+            // Reverse Cuthill-McKee where its smaller skyline, should it be smaller, could
+            // repay computing it (see kRcmWorkRatio).
+            if (squares > kRcmWorkRatio * static_cast<int64_t>(g.adj.size())) {
+                int64_t rcmEntries = 0;
+                std::vector<int32_t> rcm =
+                    detail::reverseCuthillMcKeeOrder(g, components, &rcmEntries);
+                if (rcmEntries < m.colPtr[static_cast<size_t>(m.neq)]) {
+                    order.swap(rcm);
+                    number(order);
+                    skyline();
+                }
+            }
+        } else if (!detail::minimumDegreeOrder(g, order)) {
+            fail(*this, "SysMat::process", SYS_ERROR_COMPUTE, "minimum degree ordering");
+            return;
+        } else {
+            number(order);
+        }
+
+        if (m.used == SysMatStorage::Profile) {
+            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]), true);
+            m.lu = SpareArrays::take(m.a.size(), false);  // factorProfile writes all of it
+            m.valuesZero = true;
         } else {
             m.ap.assign(static_cast<size_t>(m.neq) + 1, 0);
             m.ai.clear();
@@ -505,6 +597,7 @@ void SysMat::process() {
                 m.ap[j + 1] = static_cast<int32_t>(m.ai.size());
             }
             m.ax.assign(m.ai.size(), 0.0);
+            m.valuesZero = true;
             if (m.neq > 0) {
                 cholmod_start(&m.common);
                 m.started = true;
@@ -571,8 +664,11 @@ void SysMat::zero() {
         fail(*this, "SysMat::zero", SYS_ERROR_OPERATION, "structure not processed");
         return;
     }
-    std::fill(m.a.begin(), m.a.end(), 0.0);
-    std::fill(m.ax.begin(), m.ax.end(), 0.0);
+    if (!m.valuesZero) {
+        std::fill(m.a.begin(), m.a.end(), 0.0);
+        std::fill(m.ax.begin(), m.ax.end(), 0.0);
+        m.valuesZero = true;
+    }
     m.resetFactor();
 }
 
@@ -624,6 +720,7 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
             }
         }
         m.factored = false;
+        m.valuesZero = false;
         return;
     }
     // Sparse: positions first, so that a pair outside the pattern changes nothing.
@@ -654,6 +751,7 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
         if (pos[k] >= 0) values[pos[k]] += ke[k];
     }
     m.factored = false;
+    m.valuesZero = false;
 }
 
 void SysMat::factor() {
@@ -715,7 +813,10 @@ void SysMat::solve(int32_t nrhs, const double* rhs, double* x) {
             for (size_t e = 0; e < ne; ++e) y[k * ne + e] = rhs[k * nn + m.nodeOf[e]];
         }
         if (m.used == SysMatStorage::Profile) {
-            for (size_t k = 0; k < r; ++k) m.solveProfile(y.data() + k * ne);
+            for (size_t k = 0; k < r; k += 3) {
+                const auto group = static_cast<int32_t>(std::min<size_t>(3, r - k));
+                m.solveProfile(y.data() + k * ne, group, ne);
+            }
         } else if (m.fallback) {
             for (size_t k = 0; k < r; ++k) m.solveFallback(y.data() + k * ne);
         } else if (ne > 0 && r > 0) {

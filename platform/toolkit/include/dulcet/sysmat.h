@@ -8,8 +8,10 @@
 //
 // Storage and ordering (process):
 //   - profile: Sloan's profile-reducing ordering (or reverse Cuthill-McKee where it gives
-//     the smaller profile), skyline storage, factorised in place. Chosen automatically for
-//     numNodes <= kProfileNodeLimit (2000).
+//     the smaller profile; it is tried only where the factorisation's work is large
+//     against the ordering's), skyline storage, factorised column by column into a copy
+//     of the assembled values. Chosen automatically for numNodes <= kProfileNodeLimit
+//     (2000).
 //   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and CHOLMOD's
 //     supernodal factorisation (L L^T, read as L D L^T with D the squares of L's
 //     diagonal); where CHOLMOD finds the matrix not positive definite, an up-looking
