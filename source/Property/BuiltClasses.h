@@ -9,6 +9,7 @@
 #include "BarBehavior.h"
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
+#include "BeamShapeStandard.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
 
@@ -21,7 +22,7 @@ using BarSection = ZOV::QOB::BarSection;
 using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
 using BeamShapeNumerical = NotBuilt;
 using BeamShapeProfile1D = NotBuilt;
-using BeamShapeStandard = NotBuilt;
+using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
 using CompositeZone = NotBuilt;
 using ShellBehavior = NotBuilt;
