@@ -13,8 +13,8 @@
 #include <CGAL/lloyd_optimize_mesh_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
-#include <boost/container/small_vector.hpp>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
+#include <boost/container/small_vector.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,8 @@
 #include <limits>
 #include <numbers>
 #include <new>
+#include <span>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "dulcet/trimesh.h"
@@ -114,6 +113,66 @@ uint64_t pairKey(int32_t a, int32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
+
+// Map from pair keys (pairKey of two non-negative numbers) to int32 values: open
+// addressing with linear probing in two flat arrays. One is built per generate() for a
+// few hundred boundary edges; node-based hash tables cost an allocation per entry.
+class PairMap {
+public:
+    explicit PairMap(size_t expected = 0) { rehash(expected); }
+
+    // Inserts key with value unless present; returns the stored value and whether it
+    // was inserted.
+    std::pair<int32_t, bool> emplace(uint64_t key, int32_t value) {
+        if (2 * (size_ + 1) > keys_.size()) rehash(size_ + 1);
+        size_t at = slot(key);
+        while (keys_[at] != kEmpty) {
+            if (keys_[at] == key) return {values_[at], false};
+            at = (at + 1) & mask_;
+        }
+        keys_[at] = key;
+        values_[at] = value;
+        ++size_;
+        return {value, true};
+    }
+    // The value stored for key, or null.
+    const int32_t* find(uint64_t key) const {
+        size_t at = slot(key);
+        while (keys_[at] != kEmpty) {
+            if (keys_[at] == key) return &values_[at];
+            at = (at + 1) & mask_;
+        }
+        return nullptr;
+    }
+    bool contains(uint64_t key) const { return find(key) != nullptr; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    static constexpr uint64_t kEmpty = ~uint64_t{0};  // not a pairKey of two int32 >= 0
+
+    size_t slot(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+    // Room for at least `entries` at a load of one half or less.
+    void rehash(size_t entries) {
+        size_t capacity = 16;
+        while (capacity < 2 * entries) capacity <<= 1;
+        std::vector<uint64_t> keys(capacity, kEmpty);
+        std::vector<int32_t> values(capacity, 0);
+        keys.swap(keys_);
+        values.swap(values_);
+        mask_ = capacity - 1;
+        size_ = 0;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] != kEmpty) emplace(keys[k], values[k]);
+        }
+    }
+
+    std::vector<uint64_t> keys_;
+    std::vector<int32_t> values_;
+    size_t mask_ = 0;
+    size_t size_ = 0;
+};
 
 // ---------------------------------------------------------------------------------------
 // Size field and refinement criteria.
@@ -260,13 +319,13 @@ private:
 // Edge refinement that keeps arc edges whole.
 
 // Constrained sub-edges of arc edges, by the input nodes of their end vertices.
-using ArcEdgeSet = std::unordered_set<uint64_t>;
+using ArcEdgeSet = PairMap;
 
 bool isArcEdge(const ArcEdgeSet* arcs, const Vh& va, const Vh& vb) {
     if (arcs == nullptr || arcs->empty()) return false;
     const int32_t a = va->info().node;
     const int32_t b = vb->info().node;
-    return a >= 0 && b >= 0 && arcs->count(pairKey(a, b)) != 0;
+    return a >= 0 && b >= 0 && arcs->contains(pairKey(a, b));
 }
 
 // Gabriel conformity, except that an arc edge always counts as conforming, so the edge
@@ -522,6 +581,15 @@ template <class Tr>
 bool followConstraint(const Tr& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
     chain.clear();
     chain.push_back(a);
+    {
+        // Mostly the constraint is one edge of the triangulation.
+        Fh f;
+        int i = 0;
+        if (cdt.is_edge(a, b, f, i) && f->is_constrained(i)) {
+            chain.push_back(b);
+            return true;
+        }
+    }
     const double ax = a->point().x(), ay = a->point().y();
     const double dx = b->point().x() - ax, dy = b->point().y() - ay;
     const double len2 = dx * dx + dy * dy;
@@ -594,35 +662,49 @@ void TriMesh::generate(Connect& mesh) {
     // corner node (so that it cannot land on the boundary).
     const auto arcCentres = [&]() {
         std::vector<Point> centres;
-        std::unordered_map<int32_t, std::unordered_map<int32_t, int32_t>> ends;
+        // (arc, corner node) once per arc edge end, sorted: each arc's nodes in a run,
+        // each node as often as the arc's edges end at it.
+        std::vector<std::pair<int32_t, int32_t>> ends;
         for (const InputEdge& e : edges_) {
             if (e.arc == 0 || e.c1 == e.c2) continue;
-            ++ends[e.arc][e.c1 - 1];
-            ++ends[e.arc][e.c2 - 1];
+            ends.emplace_back(e.arc, e.c1 - 1);
+            ends.emplace_back(e.arc, e.c2 - 1);
         }
-        for (const auto& [arc, nodes] : ends) {
-            (void)arc;
-            if (nodes.size() < 8) continue;
-            double cx = 0.0, cy = 0.0;
+        std::sort(ends.begin(), ends.end());
+        const auto distance = [&](int32_t n, double cx, double cy) {
+            const double dx = px(n) - cx, dy = py(n) - cy;
+            return std::sqrt(dx * dx + dy * dy);
+        };
+        for (size_t begin = 0; begin < ends.size();) {
+            size_t end = begin;
+            while (end < ends.size() && ends[end].first == ends[begin].first) ++end;
+            // Distinct nodes of this arc, each with its count of edge ends.
+            size_t nodes = 0;
             bool closed = true;
-            for (const auto& [n, count] : nodes) {
-                closed = closed && count == 2;
-                cx += px(n);
-                cy += py(n);
+            double cx = 0.0, cy = 0.0;
+            for (size_t k = begin; k < end;) {
+                size_t same = k;
+                while (same < end && ends[same].second == ends[k].second) ++same;
+                closed = closed && same - k == 2;
+                cx += px(ends[k].second);
+                cy += py(ends[k].second);
+                ++nodes;
+                k = same;
             }
-            if (!closed) continue;
-            cx /= static_cast<double>(nodes.size());
-            cy /= static_cast<double>(nodes.size());
-            double mean = 0.0;
-            for (const auto& [n, count] : nodes) mean += std::hypot(px(n) - cx, py(n) - cy);
-            mean /= static_cast<double>(nodes.size());
-            bool clear = mean > 0.0;
-            for (const InputEdge& e : edges_) {
-                for (const int32_t n : {e.c1 - 1, e.c2 - 1}) {
-                    clear = clear && std::hypot(px(n) - cx, py(n) - cy) >= 0.25 * mean;
+            if (closed && nodes >= 8) {
+                cx /= static_cast<double>(nodes);
+                cy /= static_cast<double>(nodes);
+                double mean = 0.0;
+                for (size_t k = begin; k < end; k += 2) mean += distance(ends[k].second, cx, cy);
+                mean /= static_cast<double>(nodes);
+                bool clear = mean > 0.0;
+                for (const InputEdge& e : edges_) {
+                    clear = clear && distance(e.c1 - 1, cx, cy) >= 0.25 * mean &&
+                            distance(e.c2 - 1, cx, cy) >= 0.25 * mean;
                 }
+                if (clear) centres.emplace_back(cx, cy);
             }
-            if (clear) centres.emplace_back(cx, cy);
+            begin = end;
         }
         return centres;
     };
@@ -674,14 +756,21 @@ void TriMesh::generate(Connect& mesh) {
             ends[2 * e] = vertexOf[edges_[e].c1 - 1];
             ends[2 * e + 1] = vertexOf[edges_[e].c2 - 1];
         }
-        // Constraints, once per vertex pair; zero-length edges cover nothing.
+        // Constraints, once per vertex pair; zero-length edges cover nothing. An edge the
+        // triangulation already has is marked constrained on both sides, as CGAL's own
+        // insertion does for it (without its stack and lists).
         {
-            std::unordered_set<uint64_t> inserted;
-            inserted.reserve(2 * static_cast<size_t>(numEdges_));
+            PairMap inserted(static_cast<size_t>(numEdges_));
             for (int32_t e = 0; e < numEdges_; ++e) {
                 const Vh a = ends[2 * e], b = ends[2 * e + 1];
                 if (a == b) continue;
-                if (inserted.insert(pairKey(a->info().node, b->info().node)).second) {
+                if (!inserted.emplace(pairKey(a->info().node, b->info().node), e).second) continue;
+                Fh f;
+                int i = 0;
+                if (cdt.dimension() == 2 && cdt.is_edge(a, b, f, i)) {
+                    f->set_constraint(i, true);
+                    f->neighbor(i)->set_constraint(cdt.mirror_index(f, i), true);
+                } else {
                     cdt.insert_constraint(a, b);
                 }
             }
@@ -699,7 +788,7 @@ void TriMesh::generate(Connect& mesh) {
                     return failWith(SYS_ERROR_COMPUTE, "boundary edge lost");
                 }
                 for (size_t k = 0; k + 1 < chain.size(); ++k) {
-                    arcEdges.insert(pairKey(chain[k]->info().node, chain[k + 1]->info().node));
+                    arcEdges.emplace(pairKey(chain[k]->info().node, chain[k + 1]->info().node), e);
                 }
             }
         }
@@ -799,19 +888,33 @@ void TriMesh::generate(Connect& mesh) {
         // Each input edge as the chain of constrained sub-edges it became. A split edge
         // whose split vertex sits at its middle node's position gives that vertex the
         // middle node's number.
-        std::vector<std::vector<Vh>> chains(static_cast<size_t>(numEdges_));
+        // Chains one after the other: edge e's is chainVertices[chainStart[e]] up to
+        // chainStart[e + 1] (empty for a zero-length edge).
+        std::vector<size_t> chainStart(static_cast<size_t>(numEdges_) + 1, 0);
+        std::vector<Vh> chainVertices;
+        chainVertices.reserve(2 * static_cast<size_t>(numEdges_));
+        const auto chains = [&](int32_t e) {
+            return std::span<const Vh>(chainVertices.data() + chainStart[e],
+                                       chainStart[e + 1] - chainStart[e]);
+        };
         for (int32_t e = 0; e < numEdges_; ++e) {
-            if (ends[2 * e] == ends[2 * e + 1]) continue;
-            if (!followConstraint(cdt, ends[2 * e], ends[2 * e + 1], chains[e])) {
-                return failWith(SYS_ERROR_COMPUTE, "boundary edge lost");
+            if (ends[2 * e] != ends[2 * e + 1]) {
+                if (!followConstraint(cdt, ends[2 * e], ends[2 * e + 1], chain)) {
+                    return failWith(SYS_ERROR_COMPUTE, "boundary edge lost");
+                }
+                chainVertices.insert(chainVertices.end(), chain.begin(), chain.end());
             }
+            chainStart[e + 1] = chainVertices.size();
+        }
+        for (int32_t e = 0; e < numEdges_; ++e) {
+            const std::span<const Vh> c = chains(e);
             const int32_t m = edges_[e].middle - 1;
-            if (m < 0 || chains[e].size() <= 2) continue;
+            if (m < 0 || c.size() <= 2) continue;
             const double tol = 1e-12 * (std::fabs(px(m)) + std::fabs(py(m)) + 1.0);
-            for (size_t k = 1; k + 1 < chains[e].size(); ++k) {
-                VertexInfo& info = chains[e][k]->info();
-                if (info.node < 0 && std::fabs(chains[e][k]->point().x() - px(m)) <= tol &&
-                    std::fabs(chains[e][k]->point().y() - py(m)) <= tol) {
+            for (size_t k = 1; k + 1 < c.size(); ++k) {
+                VertexInfo& info = c[k]->info();
+                if (info.node < 0 && std::fabs(c[k]->point().x() - px(m)) <= tol &&
+                    std::fabs(c[k]->point().y() - py(m)) <= tol) {
                     info.node = m;
                 }
             }
@@ -832,15 +935,16 @@ void TriMesh::generate(Connect& mesh) {
         }
         // Whole boundary edges (one sub-edge) with a given middle node: the first edge of
         // a vertex pair is the pair's edge of record; its middle node serves the elements.
-        std::unordered_map<uint64_t, int32_t> wholeEdge;
+        PairMap wholeEdge;
         std::vector<int32_t> recordOfMiddle(static_cast<size_t>(numNodes_), -1);
         if (npe == 6) {
             for (int32_t e = 0; e < numEdges_; ++e) {
                 const int32_t m = edges_[e].middle - 1;
-                if (m < 0 || chains[e].size() != 2) continue;
-                const int32_t a = chains[e][0]->info().node, b = chains[e][1]->info().node;
-                const auto it = wholeEdge.emplace(pairKey(a, b), e).first;
-                if (recordOfMiddle[m] < 0) recordOfMiddle[m] = it->second;
+                const std::span<const Vh> c = chains(e);
+                if (m < 0 || c.size() != 2) continue;
+                const int32_t a = c[0]->info().node, b = c[1]->info().node;
+                const int32_t record = wholeEdge.emplace(pairKey(a, b), e).first;
+                if (recordOfMiddle[m] < 0) recordOfMiddle[m] = record;
             }
         }
         const auto wholeEdgeOf = [&](const Fh& f, int i) -> int32_t {
@@ -848,8 +952,8 @@ void TriMesh::generate(Connect& mesh) {
             const int32_t a = f->vertex(CDT::cw(i))->info().node;
             const int32_t b = f->vertex(CDT::ccw(i))->info().node;
             if (a < 0 || b < 0) return -1;
-            const auto it = wholeEdge.find(pairKey(a, b));
-            return it == wholeEdge.end() ? -1 : it->second;
+            const int32_t* const record = wholeEdge.find(pairKey(a, b));
+            return record == nullptr ? -1 : *record;
         };
         std::vector<uint8_t> recordUsed(static_cast<size_t>(numEdges_), 0);
         if (npe == 6) {
@@ -913,9 +1017,9 @@ void TriMesh::generate(Connect& mesh) {
         }
 
         // The input edge each boundary sub-edge lies on (the first when loops share one).
-        std::unordered_map<uint64_t, int32_t> lineOf;
+        PairMap lineOf(chainVertices.size());
         for (int32_t e = 0; e < numEdges_; ++e) {
-            const std::vector<Vh>& c = chains[e];
+            const std::span<const Vh> c = chains(e);
             for (size_t k = 0; k + 1 < c.size(); ++k) {
                 if (c[k]->info().id > 0 && c[k + 1]->info().id > 0) {
                     lineOf.emplace(pairKey(c[k]->info().id, c[k + 1]->info().id), e);
@@ -958,11 +1062,11 @@ void TriMesh::generate(Connect& mesh) {
                 const int i = (edge + 2) % 3;
                 if (npe == 6) en[3 + edge] = mids[k][i];
                 if (!f->is_constrained(i)) continue;
-                const auto it = lineOf.find(
+                const int32_t* const line = lineOf.find(
                     pairKey(f->vertex(CDT::cw(i))->info().id, f->vertex(CDT::ccw(i))->info().id));
-                if (it == lineOf.end()) continue;
-                const InputEdge& in = edges_[it->second];
-                assoc[3 * k + edge] = EdgeAssoc{it->second + 1, in.loopFlag, in.arc};
+                if (line == nullptr) continue;
+                const InputEdge& in = edges_[*line];
+                assoc[3 * k + edge] = EdgeAssoc{*line + 1, in.loopFlag, in.arc};
             }
         }
         return true;
