@@ -43,7 +43,20 @@ void completeRule(Rule& rule) {
             rule.krr[i][j] = rr;
             rule.krs[i][j] = rs;
             rule.kss[i][j] = ss;
+            double mm = 0.0, nr = 0.0, ns = 0.0;
+            for (int k = 0; k < rule.npts; ++k) {
+                const RulePoint& rp = rule.pts[k];
+                mm += rp.weight * rp.n[i] * rp.n[j];
+                nr += rp.weight * rp.n[i] * rp.dr[j];
+                ns += rp.weight * rp.n[i] * rp.ds[j];
+            }
+            rule.mass[i][j] = mm;
+            rule.nr[i][j] = nr;
+            rule.ns[i][j] = ns;
         }
+        double n1 = 0.0;
+        for (int k = 0; k < rule.npts; ++k) n1 += rule.pts[k].weight * rule.pts[k].n[i];
+        rule.n1[i] = n1;
     }
 }
 
@@ -107,6 +120,74 @@ bool frames(const Rule& rule, const double* x, const double* y, bool affine, Fra
         fr.i22 = j11 * inv;
     }
     return true;
+}
+
+// A straight-sided element's constant Jacobian: determinant and inverse (the same
+// entries as Frame's), false when the determinant is not above zero.
+struct AffineFrame {
+    double det;
+    double i11, i12, i21, i22;
+};
+
+bool affineFrame(const double* x, const double* y, AffineFrame* f) {
+    const double j11 = x[1] - x[0];
+    const double j12 = y[1] - y[0];
+    const double j21 = x[2] - x[0];
+    const double j22 = y[2] - y[0];
+    const double det = j11 * j22 - j12 * j21;
+    if (!(det > 0.0)) return false;
+    const double inv = 1.0 / det;
+    f->det = det;
+    f->i11 = j22 * inv;
+    f->i12 = -j12 * inv;
+    f->i21 = -j21 * inv;
+    f->i22 = j11 * inv;
+    return true;
+}
+
+// out[i] = sum_k c[k] table[k][i].
+using NodeTable = double[kElementNodes][kElementNodes];
+
+inline void weigh(const NodeTable& table, const double* c, double* out) {
+    for (int i = 0; i < kElementNodes; ++i) out[i] = 0.0;
+    for (int k = 0; k < kElementNodes; ++k) {
+        for (int i = 0; i < kElementNodes; ++i) out[i] += c[k] * table[k][i];
+    }
+}
+
+// The element stiffness of a straight-sided element from the natural-derivative
+// integrals: K = grr krr + grs krs + gss kss (full symmetric matrix).
+void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
+    const double grr = f.det * (f.i11 * f.i11 + f.i21 * f.i21);
+    const double grs = f.det * (f.i11 * f.i12 + f.i21 * f.i22);
+    const double gss = f.det * (f.i12 * f.i12 + f.i22 * f.i22);
+    for (int i = 0; i < kElementNodes; ++i) {
+        for (int j = i; j < kElementNodes; ++j) {
+            const double kij = grr * rule.krr[i][j] + grs * rule.krs[i][j] + gss * rule.kss[i][j];
+            k[i][j] = kij;
+            k[j][i] = kij;
+        }
+    }
+}
+
+// For a straight-sided element, the integrals of u dN_i/du, u dN_i/dv, v dN_i/du and
+// v dN_i/dv combined as t[i] = integral of (u dN_i/dv - v dN_i/du) (the torsion terms),
+// and xm[i] = integral of u N_i, ym[i] = integral of v N_i: sums of the rule, taken over
+// the tables (u = sum x_k N_k and the Jacobian is constant).
+void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const double* y,
+                 double* t, double* xm, double* ym) {
+    double xr[kElementNodes], xs[kElementNodes], yr[kElementNodes], ys[kElementNodes];
+    weigh(rule.nr, x, xr);
+    weigh(rule.ns, x, xs);
+    weigh(rule.nr, y, yr);
+    weigh(rule.ns, y, ys);
+    weigh(rule.mass, x, xm);
+    weigh(rule.mass, y, ym);
+    for (int i = 0; i < kElementNodes; ++i) {
+        t[i] = f.det * (f.i21 * xr[i] + f.i22 * xs[i] - f.i11 * yr[i] - f.i12 * ys[i]);
+        xm[i] *= f.det;
+        ym[i] *= f.det;
+    }
 }
 
 // Gradient (d/du, d/dv) of the nodal field f at a rule point.
@@ -212,6 +293,21 @@ bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, con
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out) {
     const bool affine = beamsect::isStraightSided(x, y);
+    if (affine && sc->nu == 0.0) {
+        // Straight-sided, nu = 0: the shear loads are 2 (a u - c v) N_i and 2 (b v - c u)
+        // N_i, and every integral is a sum of the rule taken over the tables.
+        AffineFrame fr;
+        if (!affineFrame(x, y, &fr)) return false;
+        affineStiffness(*rule, fr, out->k);
+        double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
+        affineTerms(*rule, fr, x, y, t, xm, ym);
+        for (int i = 0; i < kElementNodes; ++i) {
+            out->f0[i] = -t[i];
+            out->f1[i] = 2.0 * (sc->a * xm[i] - sc->c * ym[i]);
+            out->f2[i] = 2.0 * (sc->b * ym[i] - sc->c * xm[i]);
+        }
+        return true;
+    }
     Frame f[beamsect::kMaxRulePoints];
     if (!frames(*rule, x, y, affine, f)) return false;
     const double nu = sc->nu;
@@ -305,8 +401,48 @@ void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, 
                                    const beamsect::ShearConstants* sc, const double* omega,
                                    const double* psi1, const double* psi2,
                                    beamsect::SolutionIntegrals* sums) {
+    const bool affine = beamsect::isStraightSided(x, y);
+    if (affine && sc->nu == 0.0) {
+        // Straight-sided, nu = 0 (e1 = grad Psi1, e2 = grad Psi2): the integrals as
+        // sums of the rule over the tables, the energies as quadratic forms of the element
+        // stiffness.
+        AffineFrame fr;
+        if (!affineFrame(x, y, &fr)) return;
+        double k[kElementNodes][kElementNodes];
+        affineStiffness(*rule, fr, k);
+        double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
+        affineTerms(*rule, fr, x, y, t, xm, ym);
+        double polar = 0.0, twist = 0.0, w = 0.0, ww = 0.0, us = 0.0, vs = 0.0;
+        double e11 = 0.0, e22 = 0.0, e12 = 0.0;
+        for (int i = 0; i < kElementNodes; ++i) {
+            polar += x[i] * xm[i] + y[i] * ym[i];
+            twist += omega[i] * t[i];
+            w += omega[i] * rule->n1[i];
+            us += psi2[i] * t[i];
+            vs -= psi1[i] * t[i];
+            double mw = 0.0, k1 = 0.0, k2 = 0.0;
+            for (int j = 0; j < kElementNodes; ++j) {
+                mw += rule->mass[i][j] * omega[j];
+                k1 += k[i][j] * psi1[j];
+                k2 += k[i][j] * psi2[j];
+            }
+            ww += omega[i] * mw;
+            e11 += psi1[i] * k1;
+            e22 += psi2[i] * k2;
+            e12 += psi1[i] * k2;
+        }
+        sums->t += polar + twist;
+        sums->w += fr.det * w;
+        sums->ww += fr.det * ww;
+        sums->us += us;
+        sums->vs += vs;
+        sums->e11 += e11;
+        sums->e22 += e22;
+        sums->e12 += e12;
+        return;
+    }
     Frame f[beamsect::kMaxRulePoints];
-    if (!frames(*rule, x, y, beamsect::isStraightSided(x, y), f)) return;
+    if (!frames(*rule, x, y, affine, f)) return;
     const double nu = sc->nu;
     const double a = sc->a;
     const double b = sc->b;

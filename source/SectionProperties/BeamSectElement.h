@@ -30,9 +30,16 @@ struct Rule {
     double krr[kElementNodes][kElementNodes] = {};
     double krs[kElementNodes][kElementNodes] = {};
     double kss[kElementNodes][kElementNodes] = {};
+    // Further integrals over the natural triangle by the rule, for the loads and the
+    // solution integrals of straight-sided elements: mass = N_i N_j, nr = N_k dN_i/dr,
+    // ns = N_k dN_i/ds (first index k), n1 = N_i.
+    double mass[kElementNodes][kElementNodes] = {};
+    double nr[kElementNodes][kElementNodes] = {};
+    double ns[kElementNodes][kElementNodes] = {};
+    double n1[kElementNodes] = {};
 };
 
-// Fills the integrals krr, krs and kss of a rule whose points are set.
+// Fills the integrals krr, krs, kss, mass, nr, ns and n1 of a rule whose points are set.
 void completeRule(Rule& rule);
 
 // Whether the element is straight-sided with its middle nodes at the midpoints of its

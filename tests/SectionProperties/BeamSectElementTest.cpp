@@ -221,25 +221,43 @@ TEST_F(BeamSectElement, CurvedElementStiffnessReproducesLinearFields) {
 }
 
 TEST_F(BeamSectElement, StraightAndNearlyStraightElementsAgree) {
-    // The constant-Jacobian path (exact midpoints) and the general one (middle nodes off
-    // by 1e-9) must give the same matrices and loads to that order.
+    // The constant-Jacobian paths (exact midpoints; with nu = 0 the loads and the solution
+    // integrals come from tables of the rule) and the general one (middle nodes off by
+    // 1e-9) must give the same matrices, loads and integrals to that order.
     const Tri6 straight(0.2, -0.1, 1.3, 0.4, -0.5, 1.1);
     Tri6 nudged = straight;
     nudged.x[3] += 1e-9;
     nudged.y[5] -= 1e-9;
-    beamsect::ShearConstants sc;
-    sc.nu = 0.25;
-    sc.a = 0.9;
-    sc.b = 1.4;
-    sc.c = 0.2;
-    beamsect::ElementMatrices a, b;
-    ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, straight.x, straight.y, &sc, &a));
-    ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, nudged.x, nudged.y, &sc, &b));
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 6; ++j) EXPECT_NEAR(a.k[i][j], b.k[i][j], 1e-7);
-        EXPECT_NEAR(a.f0[i], b.f0[i], 1e-7);
-        EXPECT_NEAR(a.f1[i], b.f1[i], 1e-7);
-        EXPECT_NEAR(a.f2[i], b.f2[i], 1e-7);
+    const double om[6] = {0.3, -0.7, 0.2, 0.5, -0.1, 0.9};
+    const double p1[6] = {-0.4, 0.6, 1.1, 0.0, 0.3, -0.8};
+    const double p2[6] = {0.7, 0.2, -0.6, 0.4, -0.9, 0.1};
+    for (const double nu : {0.25, 0.0}) {
+        SCOPED_TRACE(testing::Message() << "nu " << nu);
+        beamsect::ShearConstants sc;
+        sc.nu = nu;
+        sc.a = 0.9;
+        sc.b = 1.4;
+        sc.c = 0.2;
+        beamsect::ElementMatrices a, b;
+        ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, straight.x, straight.y, &sc, &a));
+        ASSERT_TRUE(vis_BeamSect_ElementMatrix(&rule, nudged.x, nudged.y, &sc, &b));
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) EXPECT_NEAR(a.k[i][j], b.k[i][j], 1e-7);
+            EXPECT_NEAR(a.f0[i], b.f0[i], 1e-7);
+            EXPECT_NEAR(a.f1[i], b.f1[i], 1e-7);
+            EXPECT_NEAR(a.f2[i], b.f2[i], 1e-7);
+        }
+        beamsect::SolutionIntegrals s, r;
+        vis_BeamSect_ElementIntegrals(&rule, straight.x, straight.y, &sc, om, p1, p2, &s);
+        vis_BeamSect_ElementIntegrals(&rule, nudged.x, nudged.y, &sc, om, p1, p2, &r);
+        EXPECT_NEAR(s.t, r.t, 1e-7);
+        EXPECT_NEAR(s.w, r.w, 1e-7);
+        EXPECT_NEAR(s.ww, r.ww, 1e-7);
+        EXPECT_NEAR(s.us, r.us, 1e-7);
+        EXPECT_NEAR(s.vs, r.vs, 1e-7);
+        EXPECT_NEAR(s.e11, r.e11, 1e-7);
+        EXPECT_NEAR(s.e22, r.e22, 1e-7);
+        EXPECT_NEAR(s.e12, r.e12, 1e-7);
     }
 }
 
