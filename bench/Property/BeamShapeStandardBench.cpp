@@ -9,11 +9,18 @@
 //   Engine/<shape>     the engine routine alone, with the inputs the shape hands it
 //   Conversions        the eleven conversions of one request, straight to the object model's
 //                      units interface (the stand-in formats a call-log record for each)
+//   Overhead/<shape>   each iteration times the engine routine and an uncached request back
+//                      to back; the counter overhead_us is the median of the differences
+//                      (the uncached request's cost beyond its engine call, SetDimensions
+//                      included), free of the drift between separate runs
 //
-// Targets: Cached at most 2 us; Uncached - SetDimensions - Engine at most 20 us. Run e.g.
+// Targets: Cached at most 2 us; Uncached - SetDimensions - Engine (Overhead) at most 20 us.
+// Run e.g.
 // with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -145,37 +152,72 @@ void SetDimensions(benchmark::State& state) {
 
 // The routine with the inputs of the standard-shape call: a bar's dimensions and a zero
 // mass; "L" as eleven blocks with two identical stations.
-void Engine(benchmark::State& state, const Shape& s) {
-    const bool beam = s.type == 3;
-    const std::size_t n = s.dims.size();
-    std::vector<double> dimi;
-    if (beam) {
-        dimi.assign(11 * (n + 3), 0.0);
-        for (std::size_t station = 0; station < 2; ++station) {
-            double* b = dimi.data() + station * (n + 3);
-            b[0] = 1.0;
-            b[1] = static_cast<double>(station);
-            for (std::size_t i = 0; i < n; ++i) b[2 + i] = s.dims[i];
+struct EngineCall {
+    explicit EngineCall(const Shape& s) {
+        const bool beam = s.type == 3;
+        const std::size_t n = s.dims.size();
+        if (beam) {
+            dimi.assign(11 * (n + 3), 0.0);
+            for (std::size_t station = 0; station < 2; ++station) {
+                double* b = dimi.data() + station * (n + 3);
+                b[0] = 1.0;
+                b[1] = static_cast<double>(station);
+                for (std::size_t i = 0; i < n; ++i) b[2 + i] = s.dims[i];
+            }
+        } else {
+            dimi = s.dims;
+            dimi.push_back(0.0);
         }
-    } else {
-        dimi = s.dims;
-        dimi.push_back(0.0);
+        type = s.name;
+        type.resize(8, ' ');
+        entype = beam ? 2 : 1;
+        ndimi = static_cast<int32_t>(dimi.size());
     }
-    std::string type = s.name;
-    type.resize(8, ' ');
-    const int32_t entype = beam ? 2 : 1, ids[2] = {1, 1}, nid = 2,
-                  ndimi = static_cast<int32_t>(dimi.size()), nIout = 4, ndimo = 200, debug = 0;
-    int32_t iout[4];
-    double dimo[200];
-    double cgetc[5];
-    int32_t error = 0;
-    for (auto _ : state) {
+    int32_t operator()() {
         for (double& v : dimo) v = 0.0;
+        int32_t error = 0;
         areageomprop_f2c(&entype, type.data(), ids, &nid, dimi.data(), &ndimi, &nIout, &ndimo,
                          &debug, iout, dimo, cgetc, &error);
         benchmark::DoNotOptimize(dimo[0]);
+        return error;
     }
+    std::vector<double> dimi;
+    std::string type;
+    int32_t entype = 1, ndimi = 0;
+    const int32_t ids[2] = {1, 1}, nid = 2, nIout = 4, ndimo = 200, debug = 0;
+    int32_t iout[4] = {};
+    double dimo[200] = {};
+    double cgetc[5] = {};
+};
+
+void Engine(benchmark::State& state, const Shape& s) {
+    EngineCall call(s);
+    int32_t error = 0;
+    for (auto _ : state) error = call();
     if (error != 0) state.SkipWithError("the engine refused the shape");
+}
+
+void Overhead(benchmark::State& state, const Shape& s) {
+    using Clock = std::chrono::steady_clock;
+    EngineCall call(s);
+    FloatValDynamicArray dims;
+    auto shape = client().shapeOf(s, dims);
+    Outputs o;
+    std::vector<double> differences;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        (void)call();
+        const Clock::time_point t1 = Clock::now();
+        shape->setShapeDimensions(dims);
+        request(*shape, o);
+        const Clock::time_point t2 = Clock::now();
+        differences.push_back(
+            std::chrono::duration<double, std::micro>((t2 - t1) - (t1 - t0)).count());
+        if ((state.iterations() & 1023) == 0) ZOV::QOB::Testing::clearCallLog();
+    }
+    std::nth_element(differences.begin(), differences.begin() + differences.size() / 2,
+                     differences.end());
+    state.counters["overhead_us"] = differences[differences.size() / 2];
 }
 
 const bool kRegistered = [] {
@@ -185,6 +227,8 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark((std::string("Uncached/") + s.name).c_str(), Uncached, s)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Engine/") + s.name).c_str(), Engine, s)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Overhead/") + s.name).c_str(), Overhead, s)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("SetDimensions", SetDimensions)->Unit(benchmark::kMicrosecond);
