@@ -210,31 +210,54 @@ struct SysMat::Impl {
     int32_t factorCount = 0;
 };
 
-// Dot products over the contiguous segments of skyline columns (a few to a few dozen
-// terms), in pairs of lanes: GCC and Clang vector types, so the sums run two terms wide
-// on SSE2 and need no compiler switch (a plain loop of sums is not vectorised without
-// reassociation).
-using Lanes = double __attribute__((vector_size(16)));
+namespace {
 
-inline Lanes loadLanes(const double* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// The profile kernels below are compiled twice, for AVX2 and for the baseline (x86-64:
+// SSE2), and the loader picks the one the processor runs (GCC and Clang target clones).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define DULCET_PROFILE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define DULCET_PROFILE_CLONES
+#endif
 
-inline double laneDot(const double* a, const double* b, int32_t n) {
-    Lanes s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
+// Four lanes of doubles (GCC and Clang vector types: one AVX register, or two SSE2 ones
+// on the baseline). A plain loop of sums is not vectorised without reassociation.
+using Lanes = double __attribute__((vector_size(32)));
+using Pair = double __attribute__((vector_size(16)));
+
+#define DULCET_LOAD_LANES(v, p) std::memcpy(&(v), (p), sizeof(Lanes))
+
+// Dot product over the contiguous segments of skyline columns (a few to a few dozen
+// terms). Inlined into each clone of its caller.
+__attribute__((always_inline)) inline double laneDot(const double* a, const double* b,
+                                                     int32_t n) {
+    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = {0.0, 0.0, 0.0, 0.0};
+    Lanes x, y, u, w;
     int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        s0 += loadLanes(a + k) * loadLanes(b + k);
-        s1 += loadLanes(a + k + 2) * loadLanes(b + k + 2);
+    for (; k + 8 <= n; k += 8) {
+        DULCET_LOAD_LANES(x, a + k);
+        DULCET_LOAD_LANES(y, b + k);
+        DULCET_LOAD_LANES(u, a + k + 4);
+        DULCET_LOAD_LANES(w, b + k + 4);
+        s0 += x * y;
+        s1 += u * w;
     }
-    if (k + 2 <= n) {
-        s0 += loadLanes(a + k) * loadLanes(b + k);
-        k += 2;
+    if (k + 4 <= n) {
+        DULCET_LOAD_LANES(x, a + k);
+        DULCET_LOAD_LANES(y, b + k);
+        s0 += x * y;
+        k += 4;
     }
     s0 += s1;
-    double sum = s0[0] + s0[1];
+    Pair p = {s0[0] + s0[2], s0[1] + s0[3]};
+    if (k + 2 <= n) {
+        Pair q, r;
+        std::memcpy(&q, a + k, sizeof q);
+        std::memcpy(&r, b + k, sizeof r);
+        p += q * r;
+        k += 2;
+    }
+    double sum = p[0] + p[1];
     if (k < n) sum += a[k] * b[k];
     return sum;
 }
@@ -243,15 +266,12 @@ inline double laneDot(const double* a, const double* b, int32_t n) {
 // g_ij = a_ij - sum_k l_ki g_kj, a dot product of column i's and column j's contiguous
 // segments over their overlap; then l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij.
 // Column j is copied from the assembled values as it is reached (the factor lives in its
-// own array, so the assembled matrix stays for multiply()).
-void SysMat::Impl::factorProfile(double threshold) {
-    invD.resize(static_cast<size_t>(neq));
-    beginPivots();
-    double* const values = lu.data();
-    const double* const assembled = a.data();
-    const int32_t* const firstRow = first.data();
-    const int64_t* const start = colPtr.data();
-    double* const inv = invD.data();
+// own array, so the assembled matrix stays for multiply()). Each pivot's inverse goes to
+// inv (0 for a pivot with |d| not above the threshold, which decouples its equation);
+// the pivots themselves are the diagonal entries left in `values`.
+DULCET_PROFILE_CLONES
+void factorColumns(double* values, const double* assembled, const int32_t* firstRow,
+                   const int64_t* start, int32_t neq, double threshold, double* inv) {
     for (int32_t j = 0; j < neq; ++j) {
         const int32_t fj = firstRow[j];
         std::copy(assembled + start[j], assembled + start[j + 1], values + start[j]);
@@ -262,37 +282,35 @@ void SysMat::Impl::factorProfile(double threshold) {
             const double* const ci = values + (start[i] - firstRow[i]);
             cj[i] -= laneDot(ci + s, cj + s, i - s);
         }
-        Lanes dl = {0.0, 0.0};
+        Lanes dl = {0.0, 0.0, 0.0, 0.0};
+        Lanes g, h;
         int32_t k = fj;
-        for (; k + 2 <= j; k += 2) {
-            const Lanes g = loadLanes(cj + k);
-            const Lanes l = g * loadLanes(inv + k);
+        for (; k + 4 <= j; k += 4) {
+            DULCET_LOAD_LANES(g, cj + k);
+            DULCET_LOAD_LANES(h, inv + k);
+            const Lanes l = g * h;
             std::memcpy(cj + k, &l, sizeof l);
             dl += g * l;
         }
-        double d = cj[j] - (dl[0] + dl[1]);
-        if (k < j) {
-            const double g = cj[k];
-            const double l = g * inv[k];
+        double d = cj[j] - ((dl[0] + dl[1]) + (dl[2] + dl[3]));
+        for (; k < j; ++k) {
+            const double gk = cj[k];
+            const double l = gk * inv[k];
             cj[k] = l;
-            d -= g * l;
+            d -= gk * l;
         }
         cj[j] = d;
-        inv[j] = pivot(d, threshold);
+        inv[j] = std::fabs(d) > threshold ? 1.0 / d : 0.0;
     }
-    endPivots();
 }
 
 // Forward and back substitution with the profile factor for up to three right-hand
 // sides in one pass over the factor: each column's segment is read once for all of them.
-void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
-    const double* const values = lu.data();
-    const int32_t* const firstRow = first.data();
-    const int64_t* const start = colPtr.data();
-    const double* const inv = invD.data();
-    double* const y0 = y;
-    double* const y1 = nrhs > 1 ? y + stride : y;
-    double* const y2 = nrhs > 2 ? y + 2 * stride : y1;
+// With fewer than three, the spare vector pointers repeat the last one.
+DULCET_PROFILE_CLONES
+void solveColumns(const double* values, const int32_t* firstRow, const int64_t* start,
+                  const double* inv, int32_t neq, int32_t nrhs, double* y0, double* y1,
+                  double* y2) {
     for (int32_t j = 0; j < neq; ++j) {
         const int32_t fj = firstRow[j];
         const int32_t n = j - fj;
@@ -300,21 +318,27 @@ void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
         const double* const a0 = y0 + fj;
         const double* const a1 = y1 + fj;
         const double* const a2 = y2 + fj;
-        Lanes s0 = {0.0, 0.0}, s1 = {0.0, 0.0}, s2 = {0.0, 0.0};
+        Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
+        Lanes l, x;
         int32_t k = 0;
-        for (; k + 2 <= n; k += 2) {
-            const Lanes l = loadLanes(cj + k);
-            s0 += l * loadLanes(a0 + k);
-            s1 += l * loadLanes(a1 + k);
-            s2 += l * loadLanes(a2 + k);
+        for (; k + 4 <= n; k += 4) {
+            DULCET_LOAD_LANES(l, cj + k);
+            DULCET_LOAD_LANES(x, a0 + k);
+            s0 += l * x;
+            DULCET_LOAD_LANES(x, a1 + k);
+            s1 += l * x;
+            DULCET_LOAD_LANES(x, a2 + k);
+            s2 += l * x;
         }
-        double t0 = s0[0] + s0[1], t1 = s1[0] + s1[1], t2 = s2[0] + s2[1];
-        if (k < n) {
+        double t0 = (s0[0] + s0[1]) + (s0[2] + s0[3]);
+        double t1 = (s1[0] + s1[1]) + (s1[2] + s1[3]);
+        double t2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
+        for (; k < n; ++k) {
             t0 += cj[k] * a0[k];
             t1 += cj[k] * a1[k];
             t2 += cj[k] * a2[k];
         }
-        // With fewer than three vectors the spare ones alias the last: written once each.
+        // Aliased spare vectors are written once, through the first pointer.
         y0[j] -= t0;
         if (nrhs > 1) y1[j] -= t1;
         if (nrhs > 2) y2[j] -= t2;
@@ -347,6 +371,25 @@ void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
             }
         }
     }
+}
+
+#undef DULCET_LOAD_LANES
+
+}  // namespace
+
+void SysMat::Impl::factorProfile(double threshold) {
+    invD.resize(static_cast<size_t>(neq));
+    factorColumns(lu.data(), a.data(), first.data(), colPtr.data(), neq, threshold,
+                  invD.data());
+    beginPivots();
+    for (int32_t j = 0; j < neq; ++j) pivot(lu[static_cast<size_t>(colPtr[j + 1]) - 1], threshold);
+    endPivots();
+}
+
+void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
+    double* const y1 = nrhs > 1 ? y + stride : y;
+    double* const y2 = nrhs > 2 ? y + 2 * stride : y1;
+    solveColumns(lu.data(), first.data(), colPtr.data(), invD.data(), neq, nrhs, y, y1, y2);
 }
 
 bool SysMat::Impl::factorSparse(double threshold) {
