@@ -58,6 +58,16 @@ void completeRule(Rule& rule) {
         for (int k = 0; k < rule.npts; ++k) n1 += rule.pts[k].weight * rule.pts[k].n[i];
         rule.n1[i] = n1;
     }
+    // Middle node 3 + c sits on edge (c, c + 1): corner c meets middles 3 + c and
+    // 3 + (c + 2) % 3.
+    for (int c = 0; c < 3; ++c) {
+        const int m1 = 3 + c, m2 = 3 + (c + 2) % 3;
+        for (int i = 0; i < kElementNodes; ++i) {
+            rule.mass3[c][i] = rule.mass[c][i] + 0.5 * (rule.mass[m1][i] + rule.mass[m2][i]);
+            rule.nr3[c][i] = rule.nr[c][i] + 0.5 * (rule.nr[m1][i] + rule.nr[m2][i]);
+            rule.ns3[c][i] = rule.ns[c][i] + 0.5 * (rule.ns[m1][i] + rule.ns[m2][i]);
+        }
+    }
 }
 
 bool isStraightSided(const double* x, const double* y) {
@@ -148,13 +158,6 @@ bool affineFrame(const double* x, const double* y, AffineFrame* f) {
 // out[i] = sum_k c[k] table[k][i].
 using NodeTable = double[kElementNodes][kElementNodes];
 
-inline void weigh(const NodeTable& table, const double* c, double* out) {
-    for (int i = 0; i < kElementNodes; ++i) out[i] = 0.0;
-    for (int k = 0; k < kElementNodes; ++k) {
-        for (int i = 0; i < kElementNodes; ++i) out[i] += c[k] * table[k][i];
-    }
-}
-
 // The element stiffness of a straight-sided element from the natural-derivative
 // integrals: K = grr krr + grs krs + gss kss (full symmetric matrix).
 void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
@@ -173,20 +176,23 @@ void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
 // For a straight-sided element, the integrals of u dN_i/du, u dN_i/dv, v dN_i/du and
 // v dN_i/dv combined as t[i] = integral of (u dN_i/dv - v dN_i/du) (the torsion terms),
 // and xm[i] = integral of u N_i, ym[i] = integral of v N_i: sums of the rule, taken over
-// the tables (u = sum x_k N_k and the Jacobian is constant).
+// the tables folded onto the corners (u = sum x_k N_k with the middle coordinates the
+// means of the corners', and the Jacobian is constant).
 void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const double* y,
                  double* t, double* xm, double* ym) {
-    double xr[kElementNodes], xs[kElementNodes], yr[kElementNodes], ys[kElementNodes];
-    weigh(rule.nr, x, xr);
-    weigh(rule.ns, x, xs);
-    weigh(rule.nr, y, yr);
-    weigh(rule.ns, y, ys);
-    weigh(rule.mass, x, xm);
-    weigh(rule.mass, y, ym);
     for (int i = 0; i < kElementNodes; ++i) {
-        t[i] = f.det * (f.i21 * xr[i] + f.i22 * xs[i] - f.i11 * yr[i] - f.i12 * ys[i]);
-        xm[i] *= f.det;
-        ym[i] *= f.det;
+        double xr = 0.0, xs = 0.0, yr = 0.0, ys = 0.0, um = 0.0, vm = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            xr += x[c] * rule.nr3[c][i];
+            xs += x[c] * rule.ns3[c][i];
+            yr += y[c] * rule.nr3[c][i];
+            ys += y[c] * rule.ns3[c][i];
+            um += x[c] * rule.mass3[c][i];
+            vm += y[c] * rule.mass3[c][i];
+        }
+        t[i] = f.det * (f.i21 * xr + f.i22 * xs - f.i11 * yr - f.i12 * ys);
+        xm[i] = f.det * um;
+        ym[i] = f.det * vm;
     }
 }
 

@@ -37,9 +37,16 @@ struct Rule {
     double nr[kElementNodes][kElementNodes] = {};
     double ns[kElementNodes][kElementNodes] = {};
     double n1[kElementNodes] = {};
+    // The same three tables folded onto the corners for nodal values that are linear
+    // (middle values the means of their edge's corners, as the coordinates of a
+    // straight-sided element): row c = row c + (rows of the two middle nodes at c) / 2.
+    double mass3[3][kElementNodes] = {};
+    double nr3[3][kElementNodes] = {};
+    double ns3[3][kElementNodes] = {};
 };
 
-// Fills the integrals krr, krs, kss, mass, nr, ns and n1 of a rule whose points are set.
+// Fills the integrals krr, krs, kss, mass, nr, ns, n1 and the folded tables of a rule
+// whose points are set.
 void completeRule(Rule& rule);
 
 // Whether the element is straight-sided with its middle nodes at the midpoints of its

@@ -62,10 +62,10 @@ bool residualsSmall(const dulcet::Connect& mesh, const std::vector<double>& kes,
             const size_t row = static_cast<size_t>(nodes[i] - 1);
             double a0 = 0.0, a1 = 0.0, a2 = 0.0, an = 0.0;
             for (int j = 0; j < kElementNodes; ++j) {
+                // The dropped node's solution values are 0: its column adds nothing.
                 const size_t col = static_cast<size_t>(nodes[j] - 1);
                 const double kij = ke[kElementNodes * i + j];
                 an += std::fabs(kij);
-                if (static_cast<int32_t>(col) + 1 == dropped) continue;  // its value is 0
                 a0 += kij * sol[col];
                 a1 += kij * sol[n + col];
                 a2 += kij * sol[2 * n + col];
