@@ -85,7 +85,12 @@ struct Client {
 };
 
 Client& client() {
-    static Client* c = new Client();  // lives to the end of the process
+    // What is measured is the component: the object-model stand-in's call log (a test seam
+    // that formats a record for every conversion) stays off.
+    static Client* c = [] {
+        ZOV::QOB::Testing::setCallLogEnabled(false);
+        return new Client();  // lives to the end of the process
+    }();
     return *c;
 }
 
@@ -110,8 +115,6 @@ void Cached(benchmark::State& state, const Shape& s) {
     for (auto _ : state) {
         request(*shape, o);
         benchmark::DoNotOptimize(o.area.value);
-        // The object model's call log records every conversion; keep it short.
-        if ((state.iterations() & 1023) == 0) ZOV::QOB::Testing::clearCallLog();
     }
 }
 
@@ -123,7 +126,6 @@ void Uncached(benchmark::State& state, const Shape& s) {
         shape->setShapeDimensions(dims);
         request(*shape, o);
         benchmark::DoNotOptimize(o.area.value);
-        if ((state.iterations() & 1023) == 0) ZOV::QOB::Testing::clearCallLog();
     }
 }
 
@@ -140,7 +142,6 @@ void Conversions(benchmark::State& state) {
             (void)units->convertValue(raw[i], codes[i][0], codes[i][1], 3, 1, out);
         }
         benchmark::DoNotOptimize(out.value);
-        if ((state.iterations() & 1023) == 0) ZOV::QOB::Testing::clearCallLog();
     }
 }
 
@@ -213,7 +214,6 @@ void Overhead(benchmark::State& state, const Shape& s) {
         const Clock::time_point t2 = Clock::now();
         differences.push_back(
             std::chrono::duration<double, std::micro>((t2 - t1) - (t1 - t0)).count());
-        if ((state.iterations() & 1023) == 0) ZOV::QOB::Testing::clearCallLog();
     }
     std::nth_element(differences.begin(), differences.begin() + differences.size() / 2,
                      differences.end());

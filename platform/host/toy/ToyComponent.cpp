@@ -6,6 +6,11 @@
 #include "ZOV/ServiceImpl.h"
 #include "ZOV/ZOVException.h"
 
+// The kernel's entry-point signatures carry C++ types under C linkage (both sides are C++).
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 namespace {
 
 class ToyException : public ZOV::ZOVUserException_22 {

@@ -16,6 +16,7 @@ namespace {
 struct State {
     std::map<std::string, int32_t, std::less<>> faults;
     std::vector<CallRecord> log;
+    bool logEnabled = true;
 };
 
 State& state() {
@@ -44,7 +45,12 @@ std::optional<ZOVResult_22_9> takeFault(std::string_view operation) {
     return result;
 }
 
+void setCallLogEnabled(bool enabled) { state().logEnabled = enabled; }
+
+bool callLogEnabled() { return state().logEnabled; }
+
 void recordCall(std::string_view operation, std::string detail) {
+    if (!state().logEnabled) return;
     auto& log = state().log;
     if (log.size() >= kCallLogLimit) log.erase(log.begin(), log.begin() + kCallLogLimit / 2);
     log.push_back(CallRecord{std::string(operation), std::move(detail)});

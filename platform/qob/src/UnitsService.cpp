@@ -51,10 +51,12 @@ ZOVResult_22_9 fail(int32_t code, const std::string& text) {
 
 ZOVResult_22_9 UnitsService::convertValue(double value, int16_t fromQuantity, int16_t toQuantity,
                                           int8_t fromSystem, int8_t toSystem, FloatValue& out) {
-    char detail[128];
-    std::snprintf(detail, sizeof detail, "%.17g %d->%d %d->%d", value, fromQuantity, toQuantity,
-                  fromSystem, toSystem);
-    QOB::Testing::recordCall("convertValue", detail);
+    if (QOB::Testing::callLogEnabled()) {
+        char detail[128];
+        std::snprintf(detail, sizeof detail, "%.17g %d->%d %d->%d", value, fromQuantity,
+                      toQuantity, fromSystem, toSystem);
+        QOB::Testing::recordCall("convertValue", detail);
+    }
     if (auto f = QOB::Testing::takeFault("convertValue")) return *f;
 
     const auto from = quantityInfo(fromQuantity);

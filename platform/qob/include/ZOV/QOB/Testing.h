@@ -50,6 +50,10 @@ ZOV_SHARED const std::vector<CallRecord>& callLog();
 ZOV_SHARED std::vector<CallRecord> callsOf(std::string_view operation);
 ZOV_SHARED std::size_t countCalls(std::string_view operation);
 ZOV_SHARED void clearCallLog();
+// The call log is on from the start. A benchmark that measures the component rather than
+// this stand-in turns it off, and nothing is recorded (or formatted) while it is off.
+ZOV_SHARED void setCallLogEnabled(bool enabled);
+ZOV_SHARED bool callLogEnabled();
 
 // Faults and call log back to empty.
 ZOV_SHARED void reset();
