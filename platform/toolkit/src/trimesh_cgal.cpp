@@ -662,49 +662,45 @@ void TriMesh::generate(Connect& mesh) {
     // corner node (so that it cannot land on the boundary).
     const auto arcCentres = [&]() {
         std::vector<Point> centres;
-        // (arc, corner node) once per arc edge end, sorted: each arc's nodes in a run,
-        // each node as often as the arc's edges end at it.
-        std::vector<std::pair<int32_t, int32_t>> ends;
+        std::vector<int32_t> arcs;  // the arc numbers in use
         for (const InputEdge& e : edges_) {
             if (e.arc == 0 || e.c1 == e.c2) continue;
-            ends.emplace_back(e.arc, e.c1 - 1);
-            ends.emplace_back(e.arc, e.c2 - 1);
+            if (std::find(arcs.begin(), arcs.end(), e.arc) == arcs.end()) arcs.push_back(e.arc);
         }
-        std::sort(ends.begin(), ends.end());
         const auto distance = [&](int32_t n, double cx, double cy) {
             const double dx = px(n) - cx, dy = py(n) - cy;
             return std::sqrt(dx * dx + dy * dy);
         };
-        for (size_t begin = 0; begin < ends.size();) {
-            size_t end = begin;
-            while (end < ends.size() && ends[end].first == ends[begin].first) ++end;
-            // Distinct nodes of this arc, each with its count of edge ends.
-            size_t nodes = 0;
-            bool closed = true;
-            double cx = 0.0, cy = 0.0;
-            for (size_t k = begin; k < end;) {
-                size_t same = k;
-                while (same < end && ends[same].second == ends[k].second) ++same;
-                closed = closed && same - k == 2;
-                cx += px(ends[k].second);
-                cy += py(ends[k].second);
-                ++nodes;
-                k = same;
-            }
-            if (closed && nodes >= 8) {
-                cx /= static_cast<double>(nodes);
-                cy /= static_cast<double>(nodes);
-                double mean = 0.0;
-                for (size_t k = begin; k < end; k += 2) mean += distance(ends[k].second, cx, cy);
-                mean /= static_cast<double>(nodes);
-                bool clear = mean > 0.0;
-                for (const InputEdge& e : edges_) {
-                    clear = clear && distance(e.c1 - 1, cx, cy) >= 0.25 * mean &&
-                            distance(e.c2 - 1, cx, cy) >= 0.25 * mean;
+        std::vector<int32_t> ends(static_cast<size_t>(numNodes_), 0);  // of the arc's edges
+        std::vector<int32_t> nodes;
+        for (const int32_t arc : arcs) {
+            nodes.clear();
+            for (const InputEdge& e : edges_) {
+                if (e.arc != arc || e.c1 == e.c2) continue;
+                for (const int32_t n : {e.c1 - 1, e.c2 - 1}) {
+                    if (ends[n]++ == 0) nodes.push_back(n);
                 }
-                if (clear) centres.emplace_back(cx, cy);
             }
-            begin = end;
+            bool closed = nodes.size() >= 8;
+            double cx = 0.0, cy = 0.0;
+            for (const int32_t n : nodes) {
+                closed = closed && ends[n] == 2;
+                cx += px(n);
+                cy += py(n);
+                ends[n] = 0;
+            }
+            if (!closed) continue;
+            cx /= static_cast<double>(nodes.size());
+            cy /= static_cast<double>(nodes.size());
+            double mean = 0.0;
+            for (const int32_t n : nodes) mean += distance(n, cx, cy);
+            mean /= static_cast<double>(nodes.size());
+            bool clear = mean > 0.0;
+            for (const InputEdge& e : edges_) {
+                clear = clear && distance(e.c1 - 1, cx, cy) >= 0.25 * mean &&
+                        distance(e.c2 - 1, cx, cy) >= 0.25 * mean;
+            }
+            if (clear) centres.emplace_back(cx, cy);
         }
         return centres;
     };
@@ -779,7 +775,7 @@ void TriMesh::generate(Connect& mesh) {
 
         // Arc edges, as the constrained sub-edges they became (a node lying on an arc
         // edge splits it).
-        ArcEdgeSet arcEdges;
+        ArcEdgeSet arcEdges(params_.boundaryOnly ? 0 : static_cast<size_t>(numEdges_));
         std::vector<Vh> chain;
         if (!params_.boundaryOnly) {
             for (int32_t e = 0; e < numEdges_; ++e) {
@@ -935,7 +931,7 @@ void TriMesh::generate(Connect& mesh) {
         }
         // Whole boundary edges (one sub-edge) with a given middle node: the first edge of
         // a vertex pair is the pair's edge of record; its middle node serves the elements.
-        PairMap wholeEdge;
+        PairMap wholeEdge(npe == 6 ? static_cast<size_t>(numEdges_) : 0);
         std::vector<int32_t> recordOfMiddle(static_cast<size_t>(numNodes_), -1);
         if (npe == 6) {
             for (int32_t e = 0; e < numEdges_; ++e) {
