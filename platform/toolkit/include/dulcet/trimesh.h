@@ -72,7 +72,10 @@ struct TriMeshParams {
     // refinement may not end). 0 disables the angle criterion.
     double minAngle = 20.7;
     // Growth of the local size away from a sized node (size units per unit distance).
-    double gradation = 0.5;
+    // The default 1 makes the size field 1-Lipschitz, like the local feature size and
+    // CGAL's Lipschitz_sizing_field_2: element sizes may double from one element to the
+    // next away from a small node size.
+    double gradation = 1.0;
     // Upper bound on the number of triangles; the quality pass fails beyond it.
     int32_t maxElems = 4000000;
     // Lloyd smoothing iterations after refinement (0: none). Boundary nodes stay put.
