@@ -196,6 +196,37 @@ void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const 
     }
 }
 
+// One rule point of a curved element: dA, the point's coordinates and the derivatives
+// of the six shape functions with respect to u and v; false when detJ is not above zero.
+struct CurvedPoint {
+    double da, u, v;
+    double nx[kElementNodes], ny[kElementNodes];
+};
+
+inline bool curvedPoint(const RulePoint& rp, const double* x, const double* y, CurvedPoint* p) {
+    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0, u = 0.0, v = 0.0;
+    for (int i = 0; i < kElementNodes; ++i) {
+        j11 += rp.dr[i] * x[i];
+        j12 += rp.dr[i] * y[i];
+        j21 += rp.ds[i] * x[i];
+        j22 += rp.ds[i] * y[i];
+        u += rp.n[i] * x[i];
+        v += rp.n[i] * y[i];
+    }
+    const double det = j11 * j22 - j12 * j21;
+    if (!(det > 0.0)) return false;
+    const double inv = 1.0 / det;
+    const double i11 = j22 * inv, i12 = -j12 * inv, i21 = -j21 * inv, i22 = j11 * inv;
+    for (int i = 0; i < kElementNodes; ++i) {
+        p->nx[i] = i11 * rp.dr[i] + i12 * rp.ds[i];
+        p->ny[i] = i21 * rp.dr[i] + i22 * rp.ds[i];
+    }
+    p->da = det * rp.weight;
+    p->u = u;
+    p->v = v;
+    return true;
+}
+
 // Gradient (d/du, d/dv) of the nodal field f at a rule point.
 inline void gradient(const RulePoint& rp, const Frame& fr, const double* f, double* gu, double* gv) {
     const double gr = dot6(rp.dr, f);
@@ -311,6 +342,37 @@ bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, con
             out->f0[i] = -t[i];
             out->f1[i] = 2.0 * (sc->a * xm[i] - sc->c * ym[i]);
             out->f2[i] = 2.0 * (sc->b * ym[i] - sc->c * xm[i]);
+        }
+        return true;
+    }
+    if (!affine && sc->nu == 0.0) {
+        // Curved, nu = 0: the seven-point rule with the shape-function derivatives of
+        // each point formed once for the stiffness and the loads.
+        double k[kElementNodes][kElementNodes] = {};
+        double f0[kElementNodes] = {}, f1[kElementNodes] = {}, f2[kElementNodes] = {};
+        CurvedPoint cp;
+        for (int p = 0; p < rule->npts; ++p) {
+            const RulePoint& rp = rule->pts[p];
+            if (!curvedPoint(rp, x, y, &cp)) return false;
+            const double s1 = 2.0 * (sc->a * cp.u - sc->c * cp.v) * cp.da;
+            const double s2 = 2.0 * (sc->b * cp.v - sc->c * cp.u) * cp.da;
+            // The whole square (fixed bounds vectorise); the upper triangle is kept.
+            for (int i = 0; i < kElementNodes; ++i) {
+                const double gx = cp.nx[i] * cp.da, gy = cp.ny[i] * cp.da;
+                for (int j = 0; j < kElementNodes; ++j) k[i][j] += gx * cp.nx[j] + gy * cp.ny[j];
+                f0[i] += cp.v * gx - cp.u * gy;
+                f1[i] += s1 * rp.n[i];
+                f2[i] += s2 * rp.n[i];
+            }
+        }
+        for (int i = 0; i < kElementNodes; ++i) {
+            for (int j = i; j < kElementNodes; ++j) {
+                out->k[i][j] = k[i][j];
+                out->k[j][i] = k[i][j];
+            }
+            out->f0[i] = f0[i];
+            out->f1[i] = f1[i];
+            out->f2[i] = f2[i];
         }
         return true;
     }
