@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace dulcet::detail {
 
@@ -37,21 +38,34 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
     int32_t count = 0;
     const int32_t* const np = nodePtr.data();
     int32_t* const gp = g.ptr.data();
-    for (int32_t v = 0; v < n; ++v) {
-        mark[v] = v;
-        const int32_t qEnd = np[v + 1];
-        for (int32_t q = np[v]; q < qEnd; ++q) {
-            const int32_t e = ne[q];
-            const int32_t pEnd = ep[e + 1];
-            for (int32_t p = ep[e]; p < pEnd; ++p) {
-                const int32_t u = en[p];
-                if (mark[u] != v) {
-                    mark[u] = v;
-                    out[count++] = u;
+    // Elements of one size (six-node triangles, say) take a loop of fixed length.
+    int32_t uniform = numElems > 0 ? ep[1] - ep[0] : 0;
+    for (int32_t e = 1; e < numElems && uniform > 0; ++e) {
+        if (ep[e + 1] - ep[e] != uniform) uniform = 0;
+    }
+    const auto gather = [&]<int32_t K>(std::integral_constant<int32_t, K>) {
+        for (int32_t v = 0; v < n; ++v) {
+            mark[v] = v;
+            const int32_t qEnd = np[v + 1];
+            for (int32_t q = np[v]; q < qEnd; ++q) {
+                const int32_t e = ne[q];
+                const int32_t size = K > 0 ? K : ep[e + 1] - ep[e];
+                const int32_t* const nodes = en + ep[e];
+                for (int32_t p = 0; p < size; ++p) {
+                    const int32_t u = nodes[p];
+                    if (mark[u] != v) {
+                        mark[u] = v;
+                        out[count++] = u;
+                    }
                 }
             }
+            gp[v + 1] = count;
         }
-        gp[v + 1] = count;
+    };
+    if (uniform == 6) {
+        gather(std::integral_constant<int32_t, 6>{});
+    } else {
+        gather(std::integral_constant<int32_t, 0>{});
     }
     g.adj.resize(static_cast<size_t>(count));
     return g;

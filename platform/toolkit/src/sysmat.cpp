@@ -34,6 +34,12 @@ enum class Stage { Empty, Defined, Processed };
 // 60, a solid circle's near 270.
 constexpr int64_t kRcmWorkRatio = 200;
 
+// Sets every value to 0.0 (all bits zero) with memset, several times faster here than
+// the element loop of std::fill.
+void fillZero(std::vector<double>& v) {
+    if (!v.empty()) std::memset(v.data(), 0, v.size() * sizeof(double));
+}
+
 // Value arrays of finished systems, kept for the next system of this thread. A system of
 // a few hundred nodes has skylines of a few hundred kilobytes, which the allocator maps
 // fresh from the operating system each time: the first-touch page faults then cost as
@@ -52,11 +58,8 @@ public:
                 break;
             }
         }
-        if (zeroed) {
-            out.assign(n, 0.0);
-        } else {
-            out.resize(n);
-        }
+        out.resize(n);
+        if (zeroed) fillZero(out);
         return out;
     }
     static void give(std::vector<double>& v) {
@@ -708,8 +711,8 @@ void SysMat::zero() {
         return;
     }
     if (!m.valuesZero) {
-        std::fill(m.a.begin(), m.a.end(), 0.0);
-        std::fill(m.ax.begin(), m.ax.end(), 0.0);
+        fillZero(m.a);
+        fillZero(m.ax);
         m.valuesZero = true;
     }
     m.resetFactor();
@@ -737,19 +740,24 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
         eq[k] = m.eqOf[nodes[k] - 1];
     }
     if (m.used == SysMatStorage::Profile) {
-        // Check first, so that a pair outside the skyline changes nothing; then add
-        // column by column (entry (i, j) of column j sits at colPtr[j] - first[j] + i).
+        // Check first, so that a pair outside the skyline changes nothing: every pair lies
+        // inside when the element's smallest equation reaches into each of its columns.
+        // Then add column by column (entry (i, j) of column j sits at
+        // colPtr[j] - first[j] + i).
+        int32_t lowest = std::numeric_limits<int32_t>::max(), lowestAt = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            if (eq[k] >= 0 && eq[k] < lowest) {
+                lowest = eq[k];
+                lowestAt = k;
+            }
+        }
         for (int32_t c = 0; c < n; ++c) {
             const int32_t j = eq[c];
-            if (j < 0) continue;
-            for (int32_t r = 0; r < n; ++r) {
-                const int32_t i = eq[r];
-                if (i >= 0 && i <= j && i < m.first[j]) {
-                    std::snprintf(detail, sizeof detail, "nodes= %d %d not coupled", nodes[r],
-                                  nodes[c]);
-                    fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, detail);
-                    return;
-                }
+            if (j >= 0 && lowest < m.first[j]) {
+                std::snprintf(detail, sizeof detail, "nodes= %d %d not coupled", nodes[lowestAt],
+                              nodes[c]);
+                fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, detail);
+                return;
             }
         }
         double* const values = m.a.data();
