@@ -5,6 +5,15 @@
 
 using beamsect::kElementNodes;
 
+// The element kernels are compiled twice, for AVX2 and for the baseline (x86-64: SSE2),
+// and the loader picks the one the processor runs (GCC and Clang target clones): the
+// loops over an element's six nodes vectorise better four lanes wide.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define BEAMSECT_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BEAMSECT_KERNEL_CLONES
+#endif
+
 namespace {
 
 // Coordinates of the rule point: u = sum N_i x_i, v = sum N_i y_i.
@@ -259,8 +268,11 @@ double vis_BeamSect_Transform2D(const beamsect::RulePoint* rp, const double* x, 
     return det;
 }
 
-bool vis_BeamSect_ElementMoments(const beamsect::Rule* rule, const double* x, const double* y,
-                                 beamsect::Moments* sums) {
+namespace {
+
+BEAMSECT_KERNEL_CLONES
+bool elementMoments(const beamsect::Rule* rule, const double* x, const double* y,
+                    beamsect::Moments* sums) {
     beamsect::Moments m;
     if (beamsect::isStraightSided(x, y)) {
         // The rule is exact for these polynomials on a straight-sided triangle: the
@@ -308,6 +320,13 @@ bool vis_BeamSect_ElementMoments(const beamsect::Rule* rule, const double* x, co
     return true;
 }
 
+}  // namespace
+
+bool vis_BeamSect_ElementMoments(const beamsect::Rule* rule, const double* x, const double* y,
+                                 beamsect::Moments* sums) {
+    return elementMoments(rule, x, y, sums);
+}
+
 bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const double* corners,
                                 double* area, double* su, double* sv) {
     beamsect::Moments m;
@@ -326,9 +345,11 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
     return ok;
 }
 
-bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
-                                const beamsect::ShearConstants* sc,
-                                beamsect::ElementMatrices* out) {
+namespace {
+
+BEAMSECT_KERNEL_CLONES
+bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
+                   const beamsect::ShearConstants* sc, beamsect::ElementMatrices* out) {
     const bool affine = beamsect::isStraightSided(x, y);
     if (affine && sc->nu == 0.0) {
         // Straight-sided, nu = 0: the shear loads are 2 (a u - c v) N_i and 2 (b v - c u)
@@ -465,10 +486,20 @@ bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, con
     return true;
 }
 
-void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, const double* y,
-                                   const beamsect::ShearConstants* sc, const double* omega,
-                                   const double* psi1, const double* psi2,
-                                   beamsect::SolutionIntegrals* sums) {
+}  // namespace
+
+bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
+                                const beamsect::ShearConstants* sc,
+                                beamsect::ElementMatrices* out) {
+    return elementMatrix(rule, x, y, sc, out);
+}
+
+namespace {
+
+BEAMSECT_KERNEL_CLONES
+void elementIntegrals(const beamsect::Rule* rule, const double* x, const double* y,
+                      const beamsect::ShearConstants* sc, const double* omega, const double* psi1,
+                      const double* psi2, beamsect::SolutionIntegrals* sums) {
     const bool affine = beamsect::isStraightSided(x, y);
     if (affine && sc->nu == 0.0) {
         // Straight-sided, nu = 0 (e1 = grad Psi1, e2 = grad Psi2): the integrals as
@@ -555,6 +586,15 @@ void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, 
     sums->e11 += s.e11;
     sums->e22 += s.e22;
     sums->e12 += s.e12;
+}
+
+}  // namespace
+
+void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, const double* y,
+                                   const beamsect::ShearConstants* sc, const double* omega,
+                                   const double* psi1, const double* psi2,
+                                   beamsect::SolutionIntegrals* sums) {
+    elementIntegrals(rule, x, y, sc, omega, psi1, psi2, sums);
 }
 
 double vis_BeamSect_PrincipalAngle(double ivv, double iuu, double iuv) {
