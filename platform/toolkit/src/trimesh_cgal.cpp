@@ -706,10 +706,15 @@ void TriMesh::generate(Connect& mesh) {
     };
 
     const auto run = [&](auto& cdt) -> bool {
-        // Corner nodes, inserted in spatial (Hilbert) order with a hint: boundary points
-        // on a circle are nearly co-circular, and inserting them in loop order costs many
-        // flips, each with an exact in-circle test. Nodes at one position merge into one
-        // vertex, which stands for the lowest of their numbers.
+        // Corner nodes, inserted with a hint. For the Delaunay triangulation in spatial
+        // (Hilbert) order: boundary points on a circle are nearly co-circular, and
+        // inserting them in loop order costs many flips, each with an exact in-circle
+        // test. Without in-circle tests (the boundary-only pass) the triangulation depends
+        // on the order instead: the corners go in along the loops, those of holes first,
+        // so that each lands next to its predecessor, a convex hole's edges are edges
+        // of its points' triangulation and an outer loop's convex part lies on the hull
+        // of all points (their constraints then cost no retriangulation). Nodes at one
+        // position merge into one vertex, which stands for the lowest of their numbers.
         std::vector<Vh> vertexOf(static_cast<size_t>(numNodes_));
         {
             std::vector<uint8_t> isCorner(static_cast<size_t>(numNodes_), 0);
@@ -717,18 +722,36 @@ void TriMesh::generate(Connect& mesh) {
                 isCorner[e.c1 - 1] = 1;
                 isCorner[e.c2 - 1] = 1;
             }
+            constexpr bool delaunay = std::is_same_v<std::decay_t<decltype(cdt)>, CDT>;
             std::vector<Point> points;
             std::vector<int32_t> nodes;
-            for (int32_t n = 0; n < numNodes_; ++n) {
-                if (!isCorner[n]) continue;
-                points.emplace_back(px(n), py(n));
-                nodes.push_back(n);
+            if (delaunay) {
+                for (int32_t n = 0; n < numNodes_; ++n) {
+                    if (!isCorner[n]) continue;
+                    points.emplace_back(px(n), py(n));
+                    nodes.push_back(n);
+                }
+            } else {
+                for (const int32_t flag : {0, 1}) {
+                    for (const InputEdge& e : edges_) {
+                        if ((e.loopFlag != 0) != (flag != 0)) continue;
+                        for (const int32_t c : {e.c1 - 1, e.c2 - 1}) {
+                            if (isCorner[c] != 1) continue;
+                            isCorner[c] = 2;
+                            points.emplace_back(px(c), py(c));
+                            nodes.push_back(c);
+                        }
+                    }
+                }
             }
             std::vector<std::size_t> order(points.size());
             for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-            using Pmap = CGAL::Pointer_property_map<Point>::type;
-            using SortTraits = CGAL::Spatial_sort_traits_adapter_2<K, Pmap>;
-            CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(points)));
+            if (delaunay) {
+                using Pmap = CGAL::Pointer_property_map<Point>::type;
+                using SortTraits = CGAL::Spatial_sort_traits_adapter_2<K, Pmap>;
+                CGAL::spatial_sort(order.begin(), order.end(),
+                                   SortTraits(CGAL::make_property_map(points)));
+            }
             Fh hint;
             // For the quality pass, the centre of each closed arc loop goes in first (an
             // added vertex of the mesh, or one in a hole): with it the boundary points'
