@@ -18,6 +18,8 @@ namespace {
 constexpr double kElementsPerRegion = 32.0;
 // The longest boundary edge bounds the target size from below: h >= L / 64.
 constexpr double kLongestEdgeFraction = 0.015625;
+// Upper bound on the elements of a quality mesh.
+constexpr int32_t kMaxQualityElements = 500000;
 
 const Point& pointOf(const BeamSect& p, int32_t id) { return p.points[static_cast<size_t>(id - 1)]; }
 
@@ -191,6 +193,9 @@ MeshOutcome makeQualityMesh(BeamSect& p) {
     params.order = 2;
     params.boundaryOnly = false;
     params.maxArea = 0.5 * h * h;
+    // A section that needs more elements than this is refused ("Quality tesselation")
+    // rather than meshed for minutes: the standard shapes stay far below it.
+    params.maxElems = kMaxQualityElements;
     mesher.setParams(params);
     auto mesh = std::make_unique<BeamSectQualityMesh>();
     if (vis_ObjectError(&mesher) == 0) mesher.generate(mesh->connect);

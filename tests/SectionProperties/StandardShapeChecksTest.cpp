@@ -448,3 +448,13 @@ TEST(StandardShapeArguments, DboxRoom) {
 }
 
 }  // namespace
+
+// Dimensions that pass every check of the shape but describe an outline the mesher can
+// only refine without end (a Z whose web has neither height nor width: the flanges meet
+// at a point) are refused by the computation instead of exhausting time and memory.
+TEST(StandardShapeArguments, PinchedOutlineFailsInsteadOfRunningAway) {
+    testing::internal::CaptureStdout();
+    const Result r = shapecalls::bar("Z", {0.125, 2.6182387531208736e-43, 0.0, 1.0});
+    (void)testing::internal::GetCapturedStdout();
+    EXPECT_NE(r.error, 0);
+}

@@ -453,6 +453,9 @@ public:
 
     Point refinement_point_impl(const Fh& f) const { return triangulation_ref_impl().circumcenter(f); }
 
+    // Entries in the heap of bad faces, stale ones included.
+    size_t pendingCount() const { return heap_.size(); }
+
     void before_conflicts_impl(const Fh&, const Point&) {
         edges_.set_imperative_refinement(current_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
     }
@@ -529,14 +532,23 @@ public:
         edges_.setArcEdges(arcs);
     }
 
-    // Refines until done; false when the triangulation grows past `maxFaces` faces.
+    // Refines until done; false when the triangulation grows past `maxFaces` faces, or
+    // when the refinement's own work outgrows what that many faces can need: pending bad
+    // faces beyond kPendingPerFace per allowed face, or more than kStepsPerFace steps per
+    // allowed face (steps whose point is dropped add no face, so the face count alone
+    // does not bound them).
     bool refine(size_t maxFaces) {
+        constexpr size_t kPendingPerFace = 8;
+        constexpr size_t kStepsPerFace = 16;
         clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();
-        while (!faces_.is_algorithm_done()) {
+        const size_t maxPending = kPendingPerFace * maxFaces;
+        const size_t maxSteps = kStepsPerFace * maxFaces;
+        for (size_t steps = 0; !faces_.is_algorithm_done(); ++steps) {
             faces_.one_step(visitor_);
             if (tr_.tds().number_of_faces() > maxFaces) return false;
+            if (faces_.pendingCount() > maxPending || steps > maxSteps) return false;
         }
         return true;
     }

@@ -76,7 +76,9 @@ struct TriMeshParams {
     // CGAL's Lipschitz_sizing_field_2: element sizes may double from one element to the
     // next away from a small node size.
     double gradation = 1.0;
-    // Upper bound on the number of triangles; the quality pass fails beyond it.
+    // Upper bound on the number of triangles; the quality pass fails beyond it (status 9),
+    // as it does when its refinement work (pending bad triangles, refinement steps)
+    // outgrows what that many triangles can need.
     int32_t maxElems = 4000000;
     // Lloyd smoothing iterations after refinement (0: none). Boundary nodes stay put.
     int32_t smoothIterations = 0;
