@@ -5,10 +5,15 @@
 # <build-dir>/tests/fuzz/artifacts/<target>-crash-* (and -timeout-, -leak-, -oom-).
 #
 #   sh tests/fuzz/run.sh <build-dir>        FUZZ_SECONDS (default 90) is shared by the targets
+#
+# The run starts from a fixed seed (FUZZ_SEED, default 1), so that CI explores the same
+# inputs in the same order every time and a finding is never a matter of luck; set
+# FUZZ_SEED=0 for a random seed when fuzzing by hand.
 set -eu
 build=${1:?usage: run.sh <build-dir>}
 here=$(cd "$(dirname "$0")" && pwd)
 total=${FUZZ_SECONDS:-90}
+seed=${FUZZ_SEED:-1}
 
 targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 if [ -z "$targets" ]; then
@@ -33,7 +38,7 @@ for target in $targets; do
         cp "$here/corpus/$name"/* "$work"/
     fi
     echo "== $name: ${seconds}s"
-    if ! "$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=512 \
+    if ! "$target" -seed="$seed" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=512 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$work" \
             >"$build/tests/fuzz/$name.log" 2>&1; then
         echo "run.sh: $name failed; its log follows" >&2
