@@ -25,14 +25,15 @@ namespace {
 
 enum class Stage { Empty, Defined, Processed };
 
-// Reverse Cuthill-McKee is tried beside Sloan's ordering when the sum of squared column
-// heights of Sloan's skyline exceeds this many times the adjacency size. Trying it costs
-// about 20 instructions per adjacency entry (one breadth-first pass that also counts its
-// skyline), the factorisation about 0.85 per squared height; where RCM wins at all it
-// wins by a tenth of the skyline or less (a fifth of the factorisation), which repays the
-// try from a ratio of about 120. Section meshes of a few hundred nodes lie between 10 and
-// 60, a solid circle's near 270.
-constexpr int64_t kRcmWorkRatio = 200;
+// Sloan's ordering is tried beside reverse Cuthill-McKee when the sum of squared column
+// heights of the RCM skyline exceeds this many times the adjacency size. RCM is one
+// breadth-first pass (about 3 ns per adjacency entry here), Sloan's ordering several
+// times that (10 to 15 ns per entry); the factorisation costs about 0.13 ns per squared
+// height and 8 ns per stored entry. On polygonal sections and grids (ratios 10 to 80)
+// the two skylines lie within a few per cent of each other and Sloan's would not repay
+// itself; on a solid disc (ratio near 500) Sloan's skyline is a third smaller and saves
+// far more factorisation than it costs.
+constexpr int64_t kSloanWorkRatio = 100;
 
 // Sets every value to 0.0 (all bits zero) with memset, several times faster here than
 // the element loop of std::fill.
@@ -601,17 +602,19 @@ void SysMat::process() {
         };
         if (m.used == SysMatStorage::Profile) {
             const std::vector<detail::Component> components = detail::peripheralPairs(g);
-            order = detail::sloanOrder(g, components);
+            order = detail::reverseCuthillMcKeeOrder(g, components);
             number(order);
             const int64_t squares = skyline();
-            // Reverse Cuthill-McKee where its smaller skyline, should it be smaller, could
-            // repay computing it (see kRcmWorkRatio).
-            if (squares > kRcmWorkRatio * static_cast<int64_t>(g.adj.size())) {
-                int64_t rcmEntries = 0;
-                std::vector<int32_t> rcm =
-                    detail::reverseCuthillMcKeeOrder(g, components, &rcmEntries);
-                if (rcmEntries < m.colPtr[static_cast<size_t>(m.neq)]) {
-                    order.swap(rcm);
+            // Sloan's ordering where its skyline, should it be smaller, could repay
+            // computing it (see kSloanWorkRatio).
+            if (squares > kSloanWorkRatio * static_cast<int64_t>(g.adj.size())) {
+                const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
+                std::vector<int32_t> sloan = detail::sloanOrder(g, components);
+                number(sloan);
+                skyline();
+                if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
+                    order.swap(sloan);
+                } else {
                     number(order);
                     skyline();
                 }

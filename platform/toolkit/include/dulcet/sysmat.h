@@ -7,11 +7,11 @@
 // left out of the assembly and its solution value is 0. Nodes are numbered from 1.
 //
 // Storage and ordering (process):
-//   - profile: Sloan's profile-reducing ordering (or reverse Cuthill-McKee where it gives
-//     the smaller profile; it is tried only where the factorisation's work is large
-//     against the ordering's), skyline storage, factorised column by column into a copy
-//     of the assembled values. Chosen automatically for numNodes <= kProfileNodeLimit
-//     (2000).
+//   - profile: reverse Cuthill-McKee from a pseudo-peripheral node (or Sloan's
+//     profile-reducing ordering where it gives the smaller profile; it is tried only
+//     where the factorisation's work is large against the ordering's), skyline storage,
+//     factorised column by column into a copy of the assembled values. Chosen
+//     automatically for numNodes <= kProfileNodeLimit (2000).
 //   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and CHOLMOD's
 //     supernodal factorisation (L L^T, read as L D L^T with D the squares of L's
 //     diagonal); where CHOLMOD finds the matrix not positive definite, an up-looking
