@@ -269,22 +269,50 @@ __attribute__((always_inline)) inline double laneDot(const double* a, const doub
 // Column-by-column (Crout) skyline LDL^T. Column j's entries first become
 // g_ij = a_ij - sum_k l_ki g_kj, a dot product of column i's and column j's contiguous
 // segments over their overlap; then l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij.
-// Column j is copied from the assembled values as it is reached (the factor lives in its
-// own array, so the assembled matrix stays for multiply()). Each pivot's inverse goes to
-// inv (0 for a pivot with |d| not above the threshold, which decouples its equation);
-// the pivots themselves are the diagonal entries left in `values`.
+// Each g_ij needs the g_kj just above it, so row by row the dot products form one chain
+// of dependent latencies (and each one reloads the value its predecessor has just
+// stored). Rows are therefore taken four at a time: their dot products over the rows
+// above the block are independent of one another and run side by side, and the block's
+// own lower triangle (at most six products) is applied from registers. The factor lives
+// in its own array, so the assembled matrix stays for multiply(). Each pivot's inverse
+// goes to inv (0 for a pivot with |d| not above the threshold, which decouples its
+// equation); the pivots themselves are the diagonal entries left in `values`.
 DULCET_PROFILE_CLONES
 void factorColumns(double* values, const double* assembled, const int32_t* firstRow,
                    const int64_t* start, int32_t neq, double threshold, double* inv) {
+    if (neq > 0) std::memcpy(values, assembled, static_cast<size_t>(start[neq]) * sizeof(double));
+    // Row i of L (column i of the skyline) indexed by column: row(i)[k] for k >= firstRow[i].
+    const auto row = [values, firstRow, start](int32_t i) {
+        return values + (start[i] - firstRow[i]);
+    };
+    // l_ik, zero above row i's first stored column.
+    const auto entry = [firstRow, &row](int32_t i, int32_t k) {
+        return firstRow[i] <= k ? row(i)[k] : 0.0;
+    };
     for (int32_t j = 0; j < neq; ++j) {
         const int32_t fj = firstRow[j];
-        std::copy(assembled + start[j], assembled + start[j + 1], values + start[j]);
         // Column j indexed by row: cj[k] for k = fj .. j (start[j] >= j >= fj).
         double* const cj = values + (start[j] - fj);
-        for (int32_t i = fj + 1; i < j; ++i) {
+        int32_t i = fj + 1;
+        for (; i + 4 <= j; i += 4) {
+            double t[4];
+            for (int32_t r = 0; r < 4; ++r) {
+                const int32_t s = std::max(firstRow[i + r], fj);
+                t[r] = s < i ? laneDot(row(i + r) + s, cj + s, i - s) : 0.0;
+            }
+            const double g0 = cj[i] - t[0];
+            const double g1 = cj[i + 1] - t[1] - entry(i + 1, i) * g0;
+            const double g2 = cj[i + 2] - t[2] - entry(i + 2, i) * g0 - entry(i + 2, i + 1) * g1;
+            const double g3 = cj[i + 3] - t[3] - entry(i + 3, i) * g0 - entry(i + 3, i + 1) * g1 -
+                              entry(i + 3, i + 2) * g2;
+            cj[i] = g0;
+            cj[i + 1] = g1;
+            cj[i + 2] = g2;
+            cj[i + 3] = g3;
+        }
+        for (; i < j; ++i) {
             const int32_t s = std::max(firstRow[i], fj);
-            const double* const ci = values + (start[i] - firstRow[i]);
-            cj[i] -= laneDot(ci + s, cj + s, i - s);
+            cj[i] -= laneDot(row(i) + s, cj + s, i - s);
         }
         Lanes dl = {0.0, 0.0, 0.0, 0.0};
         Lanes g, h;
