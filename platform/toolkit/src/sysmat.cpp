@@ -15,6 +15,7 @@ extern "C" {
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "ordering.h"
@@ -219,7 +220,7 @@ namespace {
 // The profile kernels below are compiled twice, for AVX2 and for the baseline (x86-64:
 // SSE2), and the loader picks the one the processor runs (GCC and Clang target clones).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define DULCET_PROFILE_CLONES __attribute__((target_clones("avx2", "default")))
+#define DULCET_PROFILE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define DULCET_PROFILE_CLONES
 #endif
@@ -791,15 +792,33 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
                 return;
             }
         }
+        // Every pair is added somewhere: the entries below the diagonal (and the dropped
+        // node's) go to a scratch row instead, so the loop has no branch on the element's
+        // equation order, which would be mispredicted about every other entry.
+        // Six-node elements take a loop of fixed length.
         double* const values = m.a.data();
-        for (int32_t c = 0; c < n; ++c) {
-            const int32_t j = eq[c];
-            if (j < 0) continue;
-            double* const column = values + (m.colPtr[j] - m.first[j]);
-            for (int32_t r = 0; r < n; ++r) {
-                const int32_t i = eq[r];
-                if (i >= 0 && i <= j) column[i] += ke[r * n + c];
+        double scratch[64];
+        const auto add = [&]<int32_t K>(std::integral_constant<int32_t, K>) {
+            const int32_t size = K > 0 ? K : n;
+            std::memset(scratch, 0, static_cast<size_t>(size) * sizeof(double));
+            for (int32_t c = 0; c < size; ++c) {
+                const int32_t j = eq[c];
+                if (j < 0) continue;
+                const int64_t column = m.colPtr[j] - m.first[j];
+                const double* const kc = ke + c;
+                for (int32_t r = 0; r < size; ++r) {
+                    const int32_t i = eq[r];
+                    // i in 0 .. j (j >= 0 here), as one unsigned comparison.
+                    const bool stored = static_cast<uint32_t>(i) <= static_cast<uint32_t>(j);
+                    double* const to = stored ? values + (column + i) : scratch + r;
+                    *to += kc[r * size];
+                }
             }
+        };
+        if (n == 6) {
+            add(std::integral_constant<int32_t, 6>{});
+        } else {
+            add(std::integral_constant<int32_t, 0>{});
         }
         m.factored = false;
         m.valuesZero = false;
