@@ -217,8 +217,9 @@ struct SysMat::Impl {
 
 namespace {
 
-// The profile kernels below are compiled twice, for AVX2 and for the baseline (x86-64:
-// SSE2), and the loader picks the one the processor runs (GCC and Clang target clones).
+// The profile kernels below are compiled twice, for x86-64-v3 (AVX2 with fused
+// multiply-add) and for the baseline (x86-64: SSE2), and the loader picks the one the
+// processor runs (GCC and Clang target clones).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define DULCET_PROFILE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
