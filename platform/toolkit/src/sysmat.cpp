@@ -345,9 +345,11 @@ DULCET_PROFILE_CLONES
 void solveColumns(const double* values, const int32_t* firstRow, const int64_t* start,
                   const double* inv, int32_t neq, int32_t nrhs, double* y0, double* y1,
                   double* y2) {
-    for (int32_t j = 0; j < neq; ++j) {
+    // Column j's products with the three vectors over rows fj .. `end` - 1.
+    const auto dot3 = [values, firstRow, start, y0, y1, y2](int32_t j, int32_t end, double* t0,
+                                                          double* t1, double* t2) {
         const int32_t fj = firstRow[j];
-        const int32_t n = j - fj;
+        const int32_t n = end - fj;
         const double* const cj = values + start[j];
         const double* const a0 = y0 + fj;
         const double* const a1 = y1 + fj;
@@ -364,18 +366,59 @@ void solveColumns(const double* values, const int32_t* firstRow, const int64_t* 
             DULCET_LOAD_LANES(x, a2 + k);
             s2 += l * x;
         }
-        double t0 = (s0[0] + s0[1]) + (s0[2] + s0[3]);
-        double t1 = (s1[0] + s1[1]) + (s1[2] + s1[3]);
-        double t2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
+        double u0 = (s0[0] + s0[1]) + (s0[2] + s0[3]);
+        double u1 = (s1[0] + s1[1]) + (s1[2] + s1[3]);
+        double u2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
         for (; k < n; ++k) {
-            t0 += cj[k] * a0[k];
-            t1 += cj[k] * a1[k];
-            t2 += cj[k] * a2[k];
+            u0 += cj[k] * a0[k];
+            u1 += cj[k] * a1[k];
+            u2 += cj[k] * a2[k];
         }
-        // Aliased spare vectors are written once, through the first pointer.
-        y0[j] -= t0;
-        if (nrhs > 1) y1[j] -= t1;
-        if (nrhs > 2) y2[j] -= t2;
+        *t0 = u0;
+        *t1 = u1;
+        *t2 = u2;
+    };
+    // l_jk, zero above column j's first stored row.
+    const auto entry = [values, firstRow, start](int32_t j, int32_t k) {
+        return firstRow[j] <= k ? values[start[j] + (k - firstRow[j])] : 0.0;
+    };
+    // Forward substitution, four equations at a time like the factorisation: their
+    // products over the equations above the block are independent of one another, the
+    // block's own triangle is applied from registers. Aliased spare vectors are written
+    // once, through the first pointer.
+    int32_t q = 0;
+    for (; q + 4 <= neq; q += 4) {
+        double t[3][4];
+        for (int32_t r = 0; r < 4; ++r) {
+            if (firstRow[q + r] < q) {
+                dot3(q + r, q, &t[0][r], &t[1][r], &t[2][r]);
+            } else {
+                t[0][r] = t[1][r] = t[2][r] = 0.0;
+            }
+        }
+        const double l10 = entry(q + 1, q);
+        const double l20 = entry(q + 2, q), l21 = entry(q + 2, q + 1);
+        const double l30 = entry(q + 3, q), l31 = entry(q + 3, q + 1), l32 = entry(q + 3, q + 2);
+        double* const ys[3] = {y0, y1, y2};
+        for (int32_t v = 0; v < nrhs; ++v) {
+            double* const y = ys[v];
+            const double* const tv = t[v];
+            const double x0 = y[q] - tv[0];
+            const double x1 = y[q + 1] - tv[1] - l10 * x0;
+            const double x2 = y[q + 2] - tv[2] - l20 * x0 - l21 * x1;
+            const double x3 = y[q + 3] - tv[3] - l30 * x0 - l31 * x1 - l32 * x2;
+            y[q] = x0;
+            y[q + 1] = x1;
+            y[q + 2] = x2;
+            y[q + 3] = x3;
+        }
+    }
+    for (; q < neq; ++q) {
+        double t0, t1, t2;
+        dot3(q, q, &t0, &t1, &t2);
+        y0[q] -= t0;
+        if (nrhs > 1) y1[q] -= t1;
+        if (nrhs > 2) y2[q] -= t2;
     }
     for (int32_t j = 0; j < neq; ++j) {
         y0[j] *= inv[j];
