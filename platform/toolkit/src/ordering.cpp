@@ -321,7 +321,7 @@ std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>
 
 std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
                                               const std::vector<Component>& components,
-                                              int64_t* skylineEntries) {
+                                              std::vector<int32_t>* firstRows) {
     const int32_t n = g.n;
     const int32_t* const ptr = g.ptr.data();
     const int32_t* const adj = g.adj.data();
@@ -336,8 +336,13 @@ std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
         return da != db ? da < db : a < b;
     };
     // Reversed, node v's column reaches from the latest position among v and its
-    // neighbours down to v: its height is that position minus v's plus one.
-    int64_t entries = 0;
+    // neighbours down to v: the node at position q gets equation n - 1 - q, its column's
+    // first row is n - 1 minus that latest position.
+    int32_t* firstOut = nullptr;
+    if (firstRows != nullptr) {
+        firstRows->resize(static_cast<size_t>(std::max(n - 1, 0)));
+        firstOut = firstRows->data();
+    }
     for (const Component& component : components) {
         const int32_t s = component.start;
         int32_t q = count;
@@ -366,12 +371,11 @@ std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
             for (int32_t t = first; t < count; ++t) position[out[t]] = t;
             if (count > first) latest = count - 1;
             // The reversal's last node (position 0) is dropped from the skyline.
-            if (q > 0) entries += latest - q + 1;
+            if (firstOut != nullptr && q > 0) firstOut[n - 1 - q] = n - 1 - latest;
         }
     }
     order.resize(static_cast<size_t>(count));
     std::reverse(order.begin(), order.end());
-    if (skylineEntries != nullptr) *skylineEntries = entries;
     return order;
 }
 

@@ -37,12 +37,13 @@ std::vector<Component> peripheralPairs(const NodeGraph& g);
 // Sloan's profile-reducing ordering (weights 1 and 2).
 std::vector<int32_t> sloanOrder(const NodeGraph& g, const std::vector<Component>& components);
 
-// Reverse Cuthill-McKee (the whole ordering reversed). With `skylineEntries`, also the
-// profile of the ordering without its last node's row and column (the entries of the
-// system matrix's skyline), counted as the ordering is built.
+// Reverse Cuthill-McKee (the whole ordering reversed). With `firstRows`, also the
+// skyline of the ordering without its last node's row and column (the system matrix's),
+// found as the ordering is built: (*firstRows)[e], for e = 0 .. n - 2, is the lowest
+// number among e and its neighbours.
 std::vector<int32_t> reverseCuthillMcKeeOrder(const NodeGraph& g,
                                               const std::vector<Component>& components,
-                                              int64_t* skylineEntries = nullptr);
+                                              std::vector<int32_t>* firstRows = nullptr);
 
 // Profile of the symmetric matrix with this ordering: the sum over nodes of the column
 // height (own number minus the smallest number among itself and its neighbours, plus 1).

@@ -650,14 +650,25 @@ void SysMat::process() {
             m.nodeOf.assign(o.begin(), o.end() - 1);
             for (int32_t k = 0; k < m.neq; ++k) m.eqOf[o[k]] = k;
         };
+        // Column starts of the skyline with first rows m.first; returns the sum of
+        // squared column heights.
+        const auto columns = [&m]() {
+            m.colPtr.resize(static_cast<size_t>(m.neq) + 1);
+            m.colPtr[0] = 0;
+            int64_t squares = 0;
+            for (int32_t j = 0; j < m.neq; ++j) {
+                const int64_t height = j - m.first[j] + 1;
+                m.colPtr[j + 1] = m.colPtr[j] + height;
+                squares += height * height;
+            }
+            return squares;
+        };
         // The skyline of the numbered equations; returns the sum of squared column heights.
-        const auto skyline = [&m, &g]() {
-            m.first.assign(static_cast<size_t>(m.neq), 0);
-            m.colPtr.assign(static_cast<size_t>(m.neq) + 1, 0);
+        const auto skyline = [&m, &g, &columns]() {
+            m.first.resize(static_cast<size_t>(m.neq));
             const int32_t* const ptr = g.ptr.data();
             const int32_t* const adj = g.adj.data();
             const int32_t* const eqOf = m.eqOf.data();
-            int64_t squares = 0;
             for (int32_t j = 0; j < m.neq; ++j) {
                 const int32_t v = m.nodeOf[j];
                 int32_t low = j;
@@ -666,18 +677,17 @@ void SysMat::process() {
                     const int32_t e = eqOf[adj[p]];
                     if (e >= 0) low = std::min(low, e);
                 }
-                const int64_t height = j - low + 1;
                 m.first[j] = low;
-                m.colPtr[j + 1] = m.colPtr[j] + height;
-                squares += height * height;
             }
-            return squares;
+            return columns();
         };
         if (m.used == SysMatStorage::Profile) {
             const std::vector<detail::Component> components = detail::peripheralPairs(g);
-            order = detail::reverseCuthillMcKeeOrder(g, components);
+            std::vector<int32_t> rcmFirst;
+            order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
             number(order);
-            const int64_t squares = skyline();
+            m.first.swap(rcmFirst);
+            const int64_t squares = columns();
             // Sloan's ordering where its skyline, should it be smaller, could repay
             // computing it (see kSloanWorkRatio).
             if (squares > kSloanWorkRatio * static_cast<int64_t>(g.adj.size())) {
