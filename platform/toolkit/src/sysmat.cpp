@@ -279,6 +279,8 @@ __attribute__((always_inline)) inline double laneDot(const double* a, const doub
 // in its own array, so the assembled matrix stays for multiply(). Each pivot's inverse
 // goes to inv (0 for a pivot with |d| not above the threshold, which decouples its
 // equation); the pivots themselves are the diagonal entries left in `values`.
+constexpr int32_t kRowBlock = 4;
+
 DULCET_PROFILE_CLONES
 void factorColumns(double* values, const double* assembled, const int32_t* firstRow,
                    const int64_t* start, int32_t neq, double threshold, double* inv) {
@@ -296,21 +298,19 @@ void factorColumns(double* values, const double* assembled, const int32_t* first
         // Column j indexed by row: cj[k] for k = fj .. j (start[j] >= j >= fj).
         double* const cj = values + (start[j] - fj);
         int32_t i = fj + 1;
-        for (; i + 4 <= j; i += 4) {
-            double t[4];
-            for (int32_t r = 0; r < 4; ++r) {
+        for (; i + kRowBlock <= j; i += kRowBlock) {
+            double t[kRowBlock];
+            for (int32_t r = 0; r < kRowBlock; ++r) {
                 const int32_t s = std::max(firstRow[i + r], fj);
                 t[r] = s < i ? laneDot(row(i + r) + s, cj + s, i - s) : 0.0;
             }
-            const double g0 = cj[i] - t[0];
-            const double g1 = cj[i + 1] - t[1] - entry(i + 1, i) * g0;
-            const double g2 = cj[i + 2] - t[2] - entry(i + 2, i) * g0 - entry(i + 2, i + 1) * g1;
-            const double g3 = cj[i + 3] - t[3] - entry(i + 3, i) * g0 - entry(i + 3, i + 1) * g1 -
-                              entry(i + 3, i + 2) * g2;
-            cj[i] = g0;
-            cj[i + 1] = g1;
-            cj[i + 2] = g2;
-            cj[i + 3] = g3;
+            double gb[kRowBlock];
+            for (int32_t r = 0; r < kRowBlock; ++r) {
+                double v = cj[i + r] - t[r];
+                for (int32_t k = 0; k < r; ++k) v -= entry(i + r, i + k) * gb[k];
+                gb[r] = v;
+            }
+            for (int32_t r = 0; r < kRowBlock; ++r) cj[i + r] = gb[r];
         }
         for (; i < j; ++i) {
             const int32_t s = std::max(firstRow[i], fj);
