@@ -8,12 +8,15 @@
 #include <boost/graph/sloan_ordering.hpp>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
+#include "dulcet/connect.h"
 #include "dulcet/element.h"
 #include "dulcet/error.h"
 #include "dulcet/sysmat.h"
+#include "dulcet/trimesh.h"
 
 namespace {
 
@@ -60,6 +63,40 @@ Mesh disjoint(const Mesh& a, const Mesh& b) {
     for (auto e : b.elems) {
         for (int& v : e) v += a.nodes;
         m.elems.push_back(e);
+    }
+    return m;
+}
+
+// Quality mesh of six-node triangles over the unit disc (a polygon of `sides` straight
+// edges), element sizes up to `size`: an unstructured mesh like a solid round section's.
+Mesh discMesh(int sides, double size) {
+    dulcet::TriMesh t;
+    t.define(2 * sides, sides);
+    for (int k = 0; k < sides; ++k) {
+        const double a = 2.0 * std::numbers::pi * k / sides;
+        const double b = 2.0 * std::numbers::pi * (k + 1) / sides;
+        t.setNode(k + 1, std::cos(a), std::sin(a));
+        t.setNode(sides + k + 1, 0.5 * (std::cos(a) + std::cos(b)), 0.5 * (std::sin(a) + std::sin(b)));
+        t.setEdge(k + 1, k + 1, sides + k + 1, (k + 1) % sides + 1);
+    }
+    dulcet::TriMeshParams params;
+    params.size = size;
+    t.setParams(params);
+    dulcet::Connect c;
+    t.generate(c);
+    EXPECT_EQ(vis_ObjectError(&t), 0);
+    Mesh m;
+    m.nodes = c.numNodes();
+    for (int v = 1; v <= m.nodes; ++v) {
+        double xyz[3];
+        c.coords(v, xyz);
+        m.x.push_back(xyz[0]);
+        m.y.push_back(xyz[1]);
+    }
+    for (int e = 1; e <= c.numElems(); ++e) {
+        std::array<int, 6> nodes{};
+        c.elemNodes(e, nodes.data());
+        m.elems.push_back(nodes);
     }
     return m;
 }
@@ -178,6 +215,42 @@ TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
             kr(d, d) = 1.0;
             const double logDet = std::log(std::fabs(kr.partialPivLu().determinant()));
             EXPECT_NEAR(a.logAbsDet(), logDet, 1e-9 * std::fabs(logDet) + 1e-9);
+        }
+    }
+}
+
+// The profile path numbers by reverse Cuthill-McKee and, where the factorisation's work is
+// large against the graph, also tries Sloan's ordering and keeps the smaller skyline. A
+// square grid of this size tries Sloan's and keeps reverse Cuthill-McKee; the disc keeps
+// Sloan's (the smaller grids above take reverse Cuthill-McKee alone).
+TEST(SysMat, EveryProfileOrderingGivesTheDenseSolution) {
+    const struct {
+        const char* name;
+        Mesh mesh;
+    } cases[] = {{"grid 16 x 16", gridMesh(16, 16)}, {"disc", discMesh(24, 0.2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& m = c.mesh;
+        ASSERT_GT(m.nodes, 500);
+        SysMat a;
+        build(a, m, SysMatStorage::Automatic);
+        EXPECT_EQ(a.storage(), SysMatStorage::Profile);
+        a.factor();
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        ASSERT_FALSE(a.singular());
+        const int nrhs = 3;
+        const std::vector<double> b = randomLoads(m.nodes, nrhs, 5);
+        std::vector<double> x(b.size());
+        a.solve(nrhs, b.data(), x.data());
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        const Eigen::MatrixXd k = denseMatrix(m);
+        for (int r = 0; r < nrhs; ++r) {
+            const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
+            const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+            const double scale = ref.cwiseAbs().maxCoeff();
+            for (int v = 0; v < m.nodes; ++v) {
+                ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+            }
         }
     }
 }
