@@ -243,10 +243,24 @@ TEST(SysMat, EveryProfileOrderingGivesTheDenseSolution) {
         std::vector<double> x(b.size());
         a.solve(nrhs, b.data(), x.data());
         ASSERT_EQ(vis_ObjectError(&a), 0);
+        // Dense LDL^T of the grounded matrix (symmetric positive definite), the three loads
+        // together.
         const Eigen::MatrixXd k = denseMatrix(m);
+        std::vector<int> keep;
+        for (int v = 0; v < m.nodes; ++v) {
+            if (v + 1 != a.droppedNode()) keep.push_back(v);
+        }
+        const int n = static_cast<int>(keep.size());
+        Eigen::MatrixXd kr(n, n);
+        Eigen::MatrixXd br(n, nrhs);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) kr(i, j) = k(keep[i], keep[j]);
+            for (int r = 0; r < nrhs; ++r) br(i, r) = b[r * m.nodes + keep[i]];
+        }
+        const Eigen::MatrixXd xr = kr.ldlt().solve(br);
         for (int r = 0; r < nrhs; ++r) {
-            const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
-            const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+            Eigen::VectorXd ref = Eigen::VectorXd::Zero(m.nodes);
+            for (int i = 0; i < n; ++i) ref(keep[i]) = xr(i, r);
             const double scale = ref.cwiseAbs().maxCoeff();
             for (int v = 0; v < m.nodes; ++v) {
                 ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
