@@ -29,11 +29,11 @@ enum class Stage { Empty, Defined, Processed };
 // Sloan's ordering is tried beside reverse Cuthill-McKee when the sum of squared column
 // heights of the RCM skyline exceeds this many times the adjacency size. RCM is one
 // breadth-first pass (about 3 ns per adjacency entry here), Sloan's ordering several
-// times that (10 to 15 ns per entry); the factorisation costs about 0.13 ns per squared
-// height and 8 ns per stored entry. On polygonal sections and grids (ratios 10 to 80)
-// the two skylines lie within a few per cent of each other and Sloan's would not repay
-// itself; on a solid disc (ratio near 500) Sloan's skyline is a third smaller and saves
-// far more factorisation than it costs.
+// times that (10 to 15 ns per entry); the factorisation costs about 0.1 ns per squared
+// height and 6 ns per stored entry. On polygonal sections and grids (ratios 10 to 80)
+// the two skylines lie within 8 % of each other (either may be the smaller) and Sloan's
+// would not repay itself; on a solid round section's mesh (ratio near 500) Sloan's
+// skyline is a third smaller and saves far more factorisation than it costs.
 constexpr int64_t kSloanWorkRatio = 100;
 
 // Sets every value to 0.0 (all bits zero) with memset, several times faster here than
