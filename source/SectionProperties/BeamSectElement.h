@@ -80,6 +80,16 @@ struct ElementMatrices {
     double f2[kElementNodes];
 };
 
+// What the solution integrals of a straight-sided element with nu = 0 take besides its
+// element matrix and the nodal solutions: the constant Jacobian determinant, the polar
+// moment (integral of u^2 + v^2) and the torsion terms t_i = integral of
+// (u dN_i/dv - v dN_i/du), all sums of the rule over its tables.
+struct AffineTerms {
+    double det;
+    double polar;
+    double t[kElementNodes];
+};
+
 // Integrals over the solution, summed element by element (no G or A factors applied):
 // t = integral of (u^2 + v^2 + u omega,v - v omega,u), w = integral of omega,
 // ww = integral of omega^2, us = integral of u (Psi2,v - nu h2) - v (Psi2,u - nu d2),
@@ -122,6 +132,29 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
 bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out);
+
+// vis_BeamSect_ElementMatrix for the solution pass: the same outputs and, when the element
+// is straight-sided and nu = 0, also the terms of its solution integrals (*tabled true;
+// false for the other elements, whose integrals need vis_BeamSect_ElementIntegrals).
+bool vis_BeamSect_ElementMatrixTerms(const beamsect::Rule* rule, const double* x, const double* y,
+                                     const beamsect::ShearConstants* sc,
+                                     beamsect::ElementMatrices* out, beamsect::AffineTerms* terms,
+                                     bool* tabled);
+
+// The products y_k = K x_k of the element matrix em->k with three nodal vectors, and the
+// row sums of |K| (for the residuals of the solutions).
+void vis_BeamSect_ElementProducts(const beamsect::ElementMatrices* em, const double* x0,
+                                  const double* x1, const double* x2, double* y0, double* y1,
+                                  double* y2, double* rowAbs);
+
+// Adds the solution integrals of a straight-sided element with nu = 0 to *sums, from the
+// terms of vis_BeamSect_ElementMatrixTerms, the nodal solutions and the products
+// kpsi1 = K psi1, kpsi2 = K psi2 of its element matrix. The same sums as
+// vis_BeamSect_ElementIntegrals.
+void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::AffineTerms* terms,
+                                  const double* omega, const double* psi1, const double* psi2,
+                                  const double* kpsi1, const double* kpsi2,
+                                  beamsect::SolutionIntegrals* sums);
 
 // Adds the element's solution integrals to *sums, given the nodal values of the warping
 // function and the two shear functions.
