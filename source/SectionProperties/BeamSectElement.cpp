@@ -370,7 +370,7 @@ namespace {
 BEAMSECT_KERNEL_CLONES
 bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                    const beamsect::ShearConstants* sc, beamsect::ElementMatrices* out,
-                   beamsect::AffineTerms* terms, bool* tabled) {
+                   beamsect::TabledTerms* terms, bool* tabled) {
     const bool affine = straightSided(x, y);
     if (tabled != nullptr) *tabled = false;
     if (affine && sc->nu == 0.0) {
@@ -392,6 +392,7 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                 polar += x[i] * xm[i] + y[i] * ym[i];
                 terms->t[i] = t[i];
             }
+            terms->curved = false;
             terms->det = fr.det;
             terms->polar = polar;
             *tabled = true;
@@ -403,10 +404,13 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
         // each point formed once for the stiffness and the loads.
         double k[kElementNodes][kElementNodes] = {};
         double f0[kElementNodes] = {}, f1[kElementNodes] = {}, f2[kElementNodes] = {};
+        double polar = 0.0;
         CurvedPoint cp;
         for (int p = 0; p < rule->npts; ++p) {
             const RulePoint& rp = rule->pts[p];
             if (!curvedPoint(rp, x, y, &cp)) return false;
+            polar += (cp.u * cp.u + cp.v * cp.v) * cp.da;
+            if (terms != nullptr) terms->da[p] = cp.da;
             const double s1 = 2.0 * (sc->a * cp.u - sc->c * cp.v) * cp.da;
             const double s2 = 2.0 * (sc->b * cp.v - sc->c * cp.u) * cp.da;
             // The whole square (fixed bounds vectorise); the upper triangle is kept.
@@ -426,6 +430,13 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
             out->f0[i] = f0[i];
             out->f1[i] = f1[i];
             out->f2[i] = f2[i];
+        }
+        if (terms != nullptr) {
+            for (int i = 0; i < kElementNodes; ++i) terms->t[i] = -f0[i];
+            terms->curved = true;
+            terms->det = 0.0;
+            terms->polar = polar;
+            *tabled = true;
         }
         return true;
     }
@@ -528,7 +539,7 @@ bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, con
 
 bool vis_BeamSect_ElementMatrixTerms(const beamsect::Rule* rule, const double* x, const double* y,
                                      const beamsect::ShearConstants* sc,
-                                     beamsect::ElementMatrices* out, beamsect::AffineTerms* terms,
+                                     beamsect::ElementMatrices* out, beamsect::TabledTerms* terms,
                                      bool* tabled) {
     return elementMatrix(rule, x, y, sc, out, terms, tabled);
 }
@@ -549,7 +560,7 @@ BEAMSECT_INLINE void matrixTimes(const double (&k)[kElementNodes][kElementNodes]
 // The solution integrals of a straight-sided element with nu = 0 from its tabled terms and
 // the products kpsi1 = K psi1, kpsi2 = K psi2 of its element matrix (e1 = grad Psi1,
 // e2 = grad Psi2: the energies are quadratic forms of K).
-BEAMSECT_INLINE void tabledIntegrals(const Rule& rule, const beamsect::AffineTerms& terms,
+BEAMSECT_INLINE void tabledIntegrals(const Rule& rule, const beamsect::TabledTerms& terms,
                                      const double* omega, const double* psi1, const double* psi2,
                                      const double* kpsi1, const double* kpsi2,
                                      beamsect::SolutionIntegrals* sums) {
@@ -557,19 +568,32 @@ BEAMSECT_INLINE void tabledIntegrals(const Rule& rule, const beamsect::AffineTer
     double e11 = 0.0, e22 = 0.0, e12 = 0.0;
     for (int i = 0; i < kElementNodes; ++i) {
         twist += omega[i] * terms.t[i];
-        w += omega[i] * rule.n1[i];
         us += psi2[i] * terms.t[i];
         vs -= psi1[i] * terms.t[i];
-        double mw = 0.0;
-        for (int j = 0; j < kElementNodes; ++j) mw += rule.mass[i][j] * omega[j];
-        ww += omega[i] * mw;
         e11 += psi1[i] * kpsi1[i];
         e22 += psi2[i] * kpsi2[i];
         e12 += psi1[i] * kpsi2[i];
     }
+    if (terms.curved) {
+        // omega at the rule points.
+        for (int p = 0; p < rule.npts; ++p) {
+            const double om = dot6(rule.pts[p].n, omega);
+            w += om * terms.da[p];
+            ww += om * om * terms.da[p];
+        }
+    } else {
+        for (int i = 0; i < kElementNodes; ++i) {
+            w += omega[i] * rule.n1[i];
+            double mw = 0.0;
+            for (int j = 0; j < kElementNodes; ++j) mw += rule.mass[i][j] * omega[j];
+            ww += omega[i] * mw;
+        }
+        w *= terms.det;
+        ww *= terms.det;
+    }
     sums->t += terms.polar + twist;
-    sums->w += terms.det * w;
-    sums->ww += terms.det * ww;
+    sums->w += w;
+    sums->ww += ww;
     sums->us += us;
     sums->vs += vs;
     sums->e11 += e11;
@@ -592,12 +616,13 @@ void elementIntegrals(const beamsect::Rule* rule, const double* x, const double*
         affineStiffness(*rule, fr, em.k);
         double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
         affineTerms(*rule, fr, x, y, t, xm, ym);
-        beamsect::AffineTerms terms;
+        beamsect::TabledTerms terms;
         double polar = 0.0;
         for (int i = 0; i < kElementNodes; ++i) {
             polar += x[i] * xm[i] + y[i] * ym[i];
             terms.t[i] = t[i];
         }
+        terms.curved = false;
         terms.det = fr.det;
         terms.polar = polar;
         double k1[kElementNodes], k2[kElementNodes];
@@ -679,7 +704,7 @@ void elementProducts(const beamsect::ElementMatrices* em, const double* x0, cons
 }
 
 BEAMSECT_KERNEL_CLONES
-void tabledElementIntegrals(const beamsect::Rule* rule, const beamsect::AffineTerms* terms,
+void tabledElementIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
                             const double* omega, const double* psi1, const double* psi2,
                             const double* kpsi1, const double* kpsi2,
                             beamsect::SolutionIntegrals* sums) {
@@ -694,7 +719,7 @@ void vis_BeamSect_ElementProducts(const beamsect::ElementMatrices* em, const dou
     elementProducts(em, x0, x1, x2, y0, y1, y2, rowAbs);
 }
 
-void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::AffineTerms* terms,
+void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
                                   const double* omega, const double* psi1, const double* psi2,
                                   const double* kpsi1, const double* kpsi2,
                                   beamsect::SolutionIntegrals* sums) {

@@ -80,14 +80,18 @@ struct ElementMatrices {
     double f2[kElementNodes];
 };
 
-// What the solution integrals of a straight-sided element with nu = 0 take besides its
-// element matrix and the nodal solutions: the constant Jacobian determinant, the polar
-// moment (integral of u^2 + v^2) and the torsion terms t_i = integral of
-// (u dN_i/dv - v dN_i/du), all sums of the rule over its tables.
-struct AffineTerms {
+// What the solution integrals of an element take, with nu = 0, besides its element matrix
+// and the nodal solutions (e1 = grad Psi1 and e2 = grad Psi2, so that the energies are
+// quadratic forms of the element matrix): the polar moment (integral of u^2 + v^2) and
+// the torsion terms t_i = integral of (u dN_i/dv - v dN_i/du), both sums of the rule; for
+// a straight-sided element the constant Jacobian determinant (the integrals of omega and
+// omega^2 from the rule's tables), for a curved one dA at each rule point.
+struct TabledTerms {
+    bool curved;
     double det;
     double polar;
     double t[kElementNodes];
+    double da[kMaxRulePoints];
 };
 
 // Integrals over the solution, summed element by element (no G or A factors applied):
@@ -133,12 +137,12 @@ bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, con
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out);
 
-// vis_BeamSect_ElementMatrix for the solution pass: the same outputs and, when the element
-// is straight-sided and nu = 0, also the terms of its solution integrals (*tabled true;
-// false for the other elements, whose integrals need vis_BeamSect_ElementIntegrals).
+// vis_BeamSect_ElementMatrix for the solution pass: the same outputs and, when nu = 0,
+// also the terms of the element's solution integrals (*tabled true; false otherwise, and
+// the integrals need vis_BeamSect_ElementIntegrals).
 bool vis_BeamSect_ElementMatrixTerms(const beamsect::Rule* rule, const double* x, const double* y,
                                      const beamsect::ShearConstants* sc,
-                                     beamsect::ElementMatrices* out, beamsect::AffineTerms* terms,
+                                     beamsect::ElementMatrices* out, beamsect::TabledTerms* terms,
                                      bool* tabled);
 
 // The products y_k = K x_k of the element matrix em->k with three nodal vectors, and the
@@ -147,11 +151,11 @@ void vis_BeamSect_ElementProducts(const beamsect::ElementMatrices* em, const dou
                                   const double* x1, const double* x2, double* y0, double* y1,
                                   double* y2, double* rowAbs);
 
-// Adds the solution integrals of a straight-sided element with nu = 0 to *sums, from the
-// terms of vis_BeamSect_ElementMatrixTerms, the nodal solutions and the products
-// kpsi1 = K psi1, kpsi2 = K psi2 of its element matrix. The same sums as
-// vis_BeamSect_ElementIntegrals.
-void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::AffineTerms* terms,
+// Adds the solution integrals of an element with nu = 0 to *sums, from the terms of
+// vis_BeamSect_ElementMatrixTerms, the nodal solutions and the products kpsi1 = K psi1,
+// kpsi2 = K psi2 of its element matrix: the sums of vis_BeamSect_ElementIntegrals (to
+// rounding; the same rule points).
+void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
                                   const double* omega, const double* psi1, const double* psi2,
                                   const double* kpsi1, const double* kpsi2,
                                   beamsect::SolutionIntegrals* sums);

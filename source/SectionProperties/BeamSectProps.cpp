@@ -142,11 +142,11 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     const size_t n = static_cast<size_t>(nnodes);
     const size_t ne = static_cast<size_t>(nelems);
     std::vector<double> rhs(3 * n, 0.0);
-    // Element matrices kept for the residuals; straight-sided elements (nu = 0) keep the
-    // terms of their solution integrals as well, so that the pass after the solution
-    // takes them from the tables once.
+    // Element matrices kept for the residuals; with nu = 0 every element keeps the terms
+    // of its solution integrals as well, so that the pass after the solution needs
+    // neither the rule's Jacobians again nor the gradients of the solutions.
     const auto ems = std::make_unique_for_overwrite<beamsect::ElementMatrices[]>(ne);
-    const auto terms = std::make_unique_for_overwrite<beamsect::AffineTerms[]>(ne);
+    const auto terms = std::make_unique_for_overwrite<beamsect::TabledTerms[]>(ne);
     std::vector<unsigned char> tabled(ne);
     sys.zero();
     for (int32_t e = 1; e <= nelems; ++e) {
