@@ -105,6 +105,16 @@ void completeRule(Rule& rule) {
             rule.ns3[c][i] = rule.ns[c][i] + 0.5 * (rule.ns[m1][i] + rule.ns[m2][i]);
         }
     }
+    for (int l = 0; l < kRuleLanes; ++l) {
+        const bool real = l < rule.npts;
+        const RulePoint& rp = rule.pts[real ? l : 0];
+        rule.laneW[l] = real ? rp.weight : 0.0;
+        for (int i = 0; i < kElementNodes; ++i) {
+            rule.laneN[i][l] = rp.n[i];
+            rule.laneDr[i][l] = rp.dr[i];
+            rule.laneDs[i][l] = rp.ds[i];
+        }
+    }
 }
 
 bool isStraightSided(const double* x, const double* y) { return straightSided(x, y); }
@@ -223,35 +233,65 @@ BEAMSECT_INLINE void affineTerms(const Rule& rule, const AffineFrame& f, const d
     }
 }
 
-// One rule point of a curved element: dA, the point's coordinates and the derivatives
-// of the six shape functions with respect to u and v; false when detJ is not above zero.
-struct CurvedPoint {
-    double da, u, v;
-    double nx[kElementNodes], ny[kElementNodes];
+// Four doubles as one vector (GCC and Clang vector extension): one AVX2 register in the
+// AVX2 clones, two SSE2 registers in the baseline ones.
+// The rule's lane tables are read through it (32-byte aligned rows of eight doubles).
+typedef double Lanes4 __attribute__((vector_size(32), __may_alias__));
+
+#define BEAMSECT_LANES(p) (*reinterpret_cast<const Lanes4*>(p))
+
+// The sum of the eight lanes of a and b. (Vector arguments go by reference: by value they
+// would take the AVX calling convention in one clone and not in the other.)
+BEAMSECT_INLINE double laneSum(const Lanes4& a, const Lanes4& b) {
+    const Lanes4 s = a + b;
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// All rule points of a curved element at once, in two halves of four lanes (see
+// Rule::laneW): dA, the point's coordinates and the derivatives of the six shape
+// functions with respect to u and v, each lane as the other kernels form them at a point.
+struct CurvedLanes {
+    Lanes4 da[2], u[2], v[2];
+    Lanes4 nx[kElementNodes][2], ny[kElementNodes][2];
 };
 
-BEAMSECT_INLINE bool curvedPoint(const RulePoint& rp, const double* x, const double* y, CurvedPoint* p) {
-    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0, u = 0.0, v = 0.0;
-    for (int i = 0; i < kElementNodes; ++i) {
-        j11 += rp.dr[i] * x[i];
-        j12 += rp.dr[i] * y[i];
-        j21 += rp.ds[i] * x[i];
-        j22 += rp.ds[i] * y[i];
-        u += rp.n[i] * x[i];
-        v += rp.n[i] * y[i];
+// False when detJ is not above zero at some rule point. Without derivatives, only dA and
+// the coordinates are formed.
+template <bool kDerivatives = true>
+BEAMSECT_INLINE bool curvedLanes(const Rule& rule, const double* x, const double* y,
+                                 CurvedLanes* c) {
+    bool ok = true;
+    for (int h = 0; h < 2; ++h) {
+        const int l0 = 4 * h;
+        Lanes4 j11 = {}, j12 = {}, j21 = {}, j22 = {}, u = {}, v = {};
+        for (int i = 0; i < kElementNodes; ++i) {
+            const Lanes4 dr = BEAMSECT_LANES(&rule.laneDr[i][l0]);
+            const Lanes4 ds = BEAMSECT_LANES(&rule.laneDs[i][l0]);
+            const Lanes4 n = BEAMSECT_LANES(&rule.laneN[i][l0]);
+            j11 += dr * x[i];
+            j12 += dr * y[i];
+            j21 += ds * x[i];
+            j22 += ds * y[i];
+            u += n * x[i];
+            v += n * y[i];
+        }
+        const Lanes4 det = j11 * j22 - j12 * j21;
+        for (int l = 0; l < 4; ++l) ok = ok && det[l] > 0.0;
+        if constexpr (kDerivatives) {
+            const Lanes4 inv = 1.0 / det;
+            const Lanes4 i11 = j22 * inv, i12 = -j12 * inv, i21 = -j21 * inv, i22 = j11 * inv;
+            for (int i = 0; i < kElementNodes; ++i) {
+                const Lanes4 dr = BEAMSECT_LANES(&rule.laneDr[i][l0]);
+                const Lanes4 ds = BEAMSECT_LANES(&rule.laneDs[i][l0]);
+                c->nx[i][h] = i11 * dr + i12 * ds;
+                c->ny[i][h] = i21 * dr + i22 * ds;
+            }
+        }
+        c->da[h] = det * BEAMSECT_LANES(&rule.laneW[l0]);
+        c->u[h] = u;
+        c->v[h] = v;
     }
-    const double det = j11 * j22 - j12 * j21;
-    if (!(det > 0.0)) return false;
-    const double inv = 1.0 / det;
-    const double i11 = j22 * inv, i12 = -j12 * inv, i21 = -j21 * inv, i22 = j11 * inv;
-    for (int i = 0; i < kElementNodes; ++i) {
-        p->nx[i] = i11 * rp.dr[i] + i12 * rp.ds[i];
-        p->ny[i] = i21 * rp.dr[i] + i22 * rp.ds[i];
-    }
-    p->da = det * rp.weight;
-    p->u = u;
-    p->v = v;
-    return true;
+    return ok;
 }
 
 // Gradient (d/du, d/dv) of the nodal field f at a rule point.
@@ -307,27 +347,18 @@ bool elementMoments(const beamsect::Rule* rule, const double* x, const double* y
         m.svv = a / 12.0 * (y[0] * y[0] + y[1] * y[1] + y[2] * y[2] + sy * sy);
         m.suv = a / 12.0 * (x[0] * y[0] + x[1] * y[1] + x[2] * y[2] + sx * sy);
     } else {
-        for (int k = 0; k < rule->npts; ++k) {
-            const beamsect::RulePoint& rp = rule->pts[k];
-            double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
-            for (int i = 0; i < kElementNodes; ++i) {
-                j11 += rp.dr[i] * x[i];
-                j12 += rp.dr[i] * y[i];
-                j21 += rp.ds[i] * x[i];
-                j22 += rp.ds[i] * y[i];
-            }
-            const double det = j11 * j22 - j12 * j21;
-            if (!(det > 0.0)) return false;
-            double u = 0.0, v = 0.0;
-            pointCoords(rp, x, y, &u, &v);
-            const double da = det * rp.weight;
-            m.a += da;
-            m.su += u * da;
-            m.sv += v * da;
-            m.suu += u * u * da;
-            m.svv += v * v * da;
-            m.suv += u * v * da;
-        }
+        // The seven-point rule on all points at once.
+        CurvedLanes c;
+        if (!curvedLanes<false>(*rule, x, y, &c)) return false;
+        const Lanes4* u = c.u;
+        const Lanes4* v = c.v;
+        const Lanes4* da = c.da;
+        m.a = laneSum(da[0], da[1]);
+        m.su = laneSum(u[0] * da[0], u[1] * da[1]);
+        m.sv = laneSum(v[0] * da[0], v[1] * da[1]);
+        m.suu = laneSum(u[0] * u[0] * da[0], u[1] * u[1] * da[1]);
+        m.svv = laneSum(v[0] * v[0] * da[0], v[1] * v[1] * da[1]);
+        m.suv = laneSum(u[0] * v[0] * da[0], u[1] * v[1] * da[1]);
     }
     sums->a += m.a;
     sums->su += m.su;
@@ -400,42 +431,45 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
         return true;
     }
     if (!affine && sc->nu == 0.0) {
-        // Curved, nu = 0: the seven-point rule with the shape-function derivatives of
-        // each point formed once for the stiffness and the loads.
-        double k[kElementNodes][kElementNodes] = {};
-        double f0[kElementNodes] = {}, f1[kElementNodes] = {}, f2[kElementNodes] = {};
-        double polar = 0.0;
-        CurvedPoint cp;
-        for (int p = 0; p < rule->npts; ++p) {
-            const RulePoint& rp = rule->pts[p];
-            if (!curvedPoint(rp, x, y, &cp)) return false;
-            polar += (cp.u * cp.u + cp.v * cp.v) * cp.da;
-            if (terms != nullptr) terms->da[p] = cp.da;
-            const double s1 = 2.0 * (sc->a * cp.u - sc->c * cp.v) * cp.da;
-            const double s2 = 2.0 * (sc->b * cp.v - sc->c * cp.u) * cp.da;
-            // The whole square (fixed bounds vectorise); the upper triangle is kept.
+        // Curved, nu = 0: the seven-point rule on all points at once, with the
+        // shape-function derivatives formed once for the stiffness and the loads.
+        CurvedLanes c;
+        if (!curvedLanes(*rule, x, y, &c)) return false;
+        Lanes4 gx[kElementNodes][2], gy[kElementNodes][2];
+        Lanes4 s1[2], s2[2];
+        for (int h = 0; h < 2; ++h) {
             for (int i = 0; i < kElementNodes; ++i) {
-                const double gx = cp.nx[i] * cp.da, gy = cp.ny[i] * cp.da;
-                for (int j = 0; j < kElementNodes; ++j) k[i][j] += gx * cp.nx[j] + gy * cp.ny[j];
-                f0[i] += cp.v * gx - cp.u * gy;
-                f1[i] += s1 * rp.n[i];
-                f2[i] += s2 * rp.n[i];
+                gx[i][h] = c.nx[i][h] * c.da[h];
+                gy[i][h] = c.ny[i][h] * c.da[h];
             }
+            s1[h] = 2.0 * (sc->a * c.u[h] - sc->c * c.v[h]) * c.da[h];
+            s2[h] = 2.0 * (sc->b * c.v[h] - sc->c * c.u[h]) * c.da[h];
         }
         for (int i = 0; i < kElementNodes; ++i) {
             for (int j = i; j < kElementNodes; ++j) {
-                out->k[i][j] = k[i][j];
-                out->k[j][i] = k[i][j];
+                const double kij = laneSum(gx[i][0] * c.nx[j][0] + gy[i][0] * c.ny[j][0],
+                                           gx[i][1] * c.nx[j][1] + gy[i][1] * c.ny[j][1]);
+                out->k[i][j] = kij;
+                out->k[j][i] = kij;
             }
-            out->f0[i] = f0[i];
-            out->f1[i] = f1[i];
-            out->f2[i] = f2[i];
+            const Lanes4 n0 = BEAMSECT_LANES(&rule->laneN[i][0]);
+            const Lanes4 n1 = BEAMSECT_LANES(&rule->laneN[i][4]);
+            out->f0[i] = laneSum(c.v[0] * gx[i][0] - c.u[0] * gy[i][0],
+                                 c.v[1] * gx[i][1] - c.u[1] * gy[i][1]);
+            out->f1[i] = laneSum(s1[0] * n0, s1[1] * n1);
+            out->f2[i] = laneSum(s2[0] * n0, s2[1] * n1);
         }
         if (terms != nullptr) {
-            for (int i = 0; i < kElementNodes; ++i) terms->t[i] = -f0[i];
+            for (int i = 0; i < kElementNodes; ++i) terms->t[i] = -out->f0[i];
+            for (int h = 0; h < 2; ++h) {
+                for (int l = 0; l < 4 && 4 * h + l < beamsect::kMaxRulePoints; ++l) {
+                    terms->da[4 * h + l] = c.da[h][l];
+                }
+            }
             terms->curved = true;
             terms->det = 0.0;
-            terms->polar = polar;
+            terms->polar = laneSum((c.u[0] * c.u[0] + c.v[0] * c.v[0]) * c.da[0],
+                                   (c.u[1] * c.u[1] + c.v[1] * c.v[1]) * c.da[1]);
             *tabled = true;
         }
         return true;

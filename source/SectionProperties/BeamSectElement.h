@@ -13,6 +13,7 @@ namespace beamsect {
 
 inline constexpr int kElementNodes = 6;
 inline constexpr int kMaxRulePoints = 7;
+inline constexpr int kRuleLanes = 8;
 
 struct RulePoint {
     double weight = 0.0;
@@ -43,6 +44,12 @@ struct Rule {
     double mass3[3][kElementNodes] = {};
     double nr3[3][kElementNodes] = {};
     double ns3[3][kElementNodes] = {};
+    // The points by lane for the curved-element kernels, which work on all points at once:
+    // eight lanes, those after the rule's points copies of its first point with weight 0.
+    alignas(32) double laneW[kRuleLanes] = {};
+    alignas(32) double laneN[kElementNodes][kRuleLanes] = {};
+    alignas(32) double laneDr[kElementNodes][kRuleLanes] = {};
+    alignas(32) double laneDs[kElementNodes][kRuleLanes] = {};
 };
 
 // Fills the integrals krr, krs, kss, mass, nr, ns, n1 and the folded tables of a rule
