@@ -52,8 +52,7 @@ using beamsect::Failure;
 // in maximum norms, given ax = A x_k (three node-indexed vectors) and rowAbs = the row sums
 // of |A|, both summed from the element matrices; the dropped node has no equation.
 bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<double>& rowAbs,
-                    const std::vector<double>& rhs, const std::vector<double>& sol,
-                    int32_t dropped) {
+                    const std::vector<double>& rhs, const double* sol, int32_t dropped) {
     double normA = 0.0;
     for (size_t i = 0; i < n; ++i) {
         if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowAbs[i]);
@@ -174,8 +173,9 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sys.factor();
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization failed");
     if (sys.singular()) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
-    std::vector<double> sol(3 * n, 0.0);
-    sys.solve(3, rhs.data(), sol.data());
+    // solve writes every node's value (0 at the dropped node).
+    const auto sol = std::make_unique_for_overwrite<double[]>(3 * n);
+    sys.solve(3, rhs.data(), sol.get());
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
 
     // One pass over the elements: the products A x of the three solutions, element by
@@ -211,7 +211,7 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
             vis_BeamSect_ElementIntegrals(&p.rule, x, y, &sc, om, ps1, ps2, &s);
         }
     }
-    if (!residualsSmall(n, ax, rowAbs, rhs, sol, sys.droppedNode())) {
+    if (!residualsSmall(n, ax, rowAbs, rhs, sol.get(), sys.droppedNode())) {
         return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
     }
 
