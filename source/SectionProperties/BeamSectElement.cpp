@@ -650,7 +650,7 @@ void elementIntegrals(const beamsect::Rule* rule, const double* x, const double*
         affineStiffness(*rule, fr, em.k);
         double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
         affineTerms(*rule, fr, x, y, t, xm, ym);
-        beamsect::TabledTerms terms;
+        beamsect::TabledTerms terms{};
         double polar = 0.0;
         for (int i = 0; i < kElementNodes; ++i) {
             polar += x[i] * xm[i] + y[i] * ym[i];
