@@ -51,7 +51,7 @@ void storeList(std::vector<beamsect::PointList>& lists, int32_t id, int32_t flag
 
 }  // namespace
 
-BeamSect::BeamSect() { beamsect::buildRule(rule); }
+BeamSect::BeamSect() : rule(beamsect::moduleRule()) {}
 BeamSect::~BeamSect() = default;
 
 namespace beamsect {

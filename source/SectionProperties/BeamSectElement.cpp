@@ -14,10 +14,18 @@ using beamsect::kElementNodes;
 #define BEAMSECT_KERNEL_CLONES
 #endif
 
+// Helpers of the cloned kernels are inlined into each clone, so that they are compiled
+// for the clone's target too (a call would run the baseline code).
+#if defined(__GNUC__) || defined(__clang__)
+#define BEAMSECT_INLINE inline __attribute__((always_inline))
+#else
+#define BEAMSECT_INLINE inline
+#endif
+
 namespace {
 
 // Coordinates of the rule point: u = sum N_i x_i, v = sum N_i y_i.
-inline void pointCoords(const beamsect::RulePoint& rp, const double* x, const double* y, double* u,
+BEAMSECT_INLINE void pointCoords(const beamsect::RulePoint& rp, const double* x, const double* y, double* u,
                         double* v) {
     double pu = 0.0;
     double pv = 0.0;
@@ -29,10 +37,26 @@ inline void pointCoords(const beamsect::RulePoint& rp, const double* x, const do
     *v = pv;
 }
 
-inline double dot6(const double* a, const double* b) {
+BEAMSECT_INLINE double dot6(const double* a, const double* b) {
     double s = 0.0;
     for (int i = 0; i < kElementNodes; ++i) s += a[i] * b[i];
     return s;
+}
+
+// Whether the middle nodes sit at the midpoints of the edges (to rounding): the element is
+// straight-sided with a constant Jacobian.
+BEAMSECT_INLINE bool straightSided(const double* x, const double* y) {
+    const double scale = std::fabs(x[1] - x[0]) + std::fabs(y[1] - y[0]) + std::fabs(x[2] - x[0]) +
+                         std::fabs(y[2] - y[0]);
+    const double tol = 1.0e-12 * scale;
+    static constexpr int kEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (int k = 0; k < 3; ++k) {
+        const int a = kEnds[k][0];
+        const int b = kEnds[k][1];
+        if (!(std::fabs(x[3 + k] - 0.5 * (x[a] + x[b])) <= tol)) return false;
+        if (!(std::fabs(y[3 + k] - 0.5 * (y[a] + y[b])) <= tol)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,9 +73,13 @@ void completeRule(Rule& rule) {
                 rs += rp.weight * (rp.dr[i] * rp.ds[j] + rp.ds[i] * rp.dr[j]);
                 ss += rp.weight * rp.ds[i] * rp.ds[j];
             }
-            rule.krr[i][j] = rr;
-            rule.krs[i][j] = rs;
-            rule.kss[i][j] = ss;
+            // The rule's sums in the order (i, j) with i <= j, mirrored: the tables are
+            // exactly symmetric (the sums for (j, i) could differ in the last place).
+            if (j >= i) {
+                rule.krr[i][j] = rule.krr[j][i] = rr;
+                rule.krs[i][j] = rule.krs[j][i] = rs;
+                rule.kss[i][j] = rule.kss[j][i] = ss;
+            }
             double mm = 0.0, nr = 0.0, ns = 0.0;
             for (int k = 0; k < rule.npts; ++k) {
                 const RulePoint& rp = rule.pts[k];
@@ -77,21 +105,19 @@ void completeRule(Rule& rule) {
             rule.ns3[c][i] = rule.ns[c][i] + 0.5 * (rule.ns[m1][i] + rule.ns[m2][i]);
         }
     }
+    for (int l = 0; l < kRuleLanes; ++l) {
+        const bool real = l < rule.npts;
+        const RulePoint& rp = rule.pts[real ? l : 0];
+        rule.laneW[l] = real ? rp.weight : 0.0;
+        for (int i = 0; i < kElementNodes; ++i) {
+            rule.laneN[i][l] = rp.n[i];
+            rule.laneDr[i][l] = rp.dr[i];
+            rule.laneDs[i][l] = rp.ds[i];
+        }
+    }
 }
 
-bool isStraightSided(const double* x, const double* y) {
-    const double scale = std::fabs(x[1] - x[0]) + std::fabs(y[1] - y[0]) + std::fabs(x[2] - x[0]) +
-                         std::fabs(y[2] - y[0]);
-    const double tol = 1.0e-12 * scale;
-    static constexpr int kEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
-    for (int k = 0; k < 3; ++k) {
-        const int a = kEnds[k][0];
-        const int b = kEnds[k][1];
-        if (!(std::fabs(x[3 + k] - 0.5 * (x[a] + x[b])) <= tol)) return false;
-        if (!(std::fabs(y[3 + k] - 0.5 * (y[a] + y[b])) <= tol)) return false;
-    }
-    return true;
-}
+bool isStraightSided(const double* x, const double* y) { return straightSided(x, y); }
 
 }  // namespace beamsect
 
@@ -111,7 +137,7 @@ struct Frame {
 
 // Fills the frames of all rule points; false when detJ is not above zero at one of them.
 // A straight-sided element has one Jacobian for all points.
-bool frames(const Rule& rule, const double* x, const double* y, bool affine, Frame* f) {
+BEAMSECT_INLINE bool frames(const Rule& rule, const double* x, const double* y, bool affine, Frame* f) {
     double j11 = x[1] - x[0];
     double j12 = y[1] - y[0];
     double j21 = x[2] - x[0];
@@ -148,7 +174,7 @@ struct AffineFrame {
     double i11, i12, i21, i22;
 };
 
-bool affineFrame(const double* x, const double* y, AffineFrame* f) {
+BEAMSECT_INLINE bool affineFrame(const double* x, const double* y, AffineFrame* f) {
     const double j11 = x[1] - x[0];
     const double j12 = y[1] - y[0];
     const double j21 = x[2] - x[0];
@@ -169,16 +195,18 @@ using NodeTable = double[kElementNodes][kElementNodes];
 
 // The element stiffness of a straight-sided element from the natural-derivative
 // integrals: K = grr krr + grs krs + gss kss (full symmetric matrix).
-void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
+// The three tables are exactly symmetric (completeRule mirrors them), so the whole square,
+// evaluated in one flat loop that vectorises, is the symmetric matrix.
+BEAMSECT_INLINE void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
     const double grr = f.det * (f.i11 * f.i11 + f.i21 * f.i21);
     const double grs = f.det * (f.i11 * f.i12 + f.i21 * f.i22);
     const double gss = f.det * (f.i12 * f.i12 + f.i22 * f.i22);
-    for (int i = 0; i < kElementNodes; ++i) {
-        for (int j = i; j < kElementNodes; ++j) {
-            const double kij = grr * rule.krr[i][j] + grs * rule.krs[i][j] + gss * rule.kss[i][j];
-            k[i][j] = kij;
-            k[j][i] = kij;
-        }
+    const double* rr = &rule.krr[0][0];
+    const double* rs = &rule.krs[0][0];
+    const double* ss = &rule.kss[0][0];
+    double* out = &k[0][0];
+    for (int n = 0; n < kElementNodes * kElementNodes; ++n) {
+        out[n] = grr * rr[n] + grs * rs[n] + gss * ss[n];
     }
 }
 
@@ -187,7 +215,7 @@ void affineStiffness(const Rule& rule, const AffineFrame& f, NodeTable& k) {
 // and xm[i] = integral of u N_i, ym[i] = integral of v N_i: sums of the rule, taken over
 // the tables folded onto the corners (u = sum x_k N_k with the middle coordinates the
 // means of the corners', and the Jacobian is constant).
-void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const double* y,
+BEAMSECT_INLINE void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const double* y,
                  double* t, double* xm, double* ym) {
     for (int i = 0; i < kElementNodes; ++i) {
         double xr = 0.0, xs = 0.0, yr = 0.0, ys = 0.0, um = 0.0, vm = 0.0;
@@ -205,39 +233,69 @@ void affineTerms(const Rule& rule, const AffineFrame& f, const double* x, const 
     }
 }
 
-// One rule point of a curved element: dA, the point's coordinates and the derivatives
-// of the six shape functions with respect to u and v; false when detJ is not above zero.
-struct CurvedPoint {
-    double da, u, v;
-    double nx[kElementNodes], ny[kElementNodes];
+// Four doubles as one vector (GCC and Clang vector extension): one AVX2 register in the
+// AVX2 clones, two SSE2 registers in the baseline ones.
+// The rule's lane tables are read through it (32-byte aligned rows of eight doubles).
+typedef double Lanes4 __attribute__((vector_size(32), __may_alias__));
+
+#define BEAMSECT_LANES(p) (*reinterpret_cast<const Lanes4*>(p))
+
+// The sum of the eight lanes of a and b. (Vector arguments go by reference: by value they
+// would take the AVX calling convention in one clone and not in the other.)
+BEAMSECT_INLINE double laneSum(const Lanes4& a, const Lanes4& b) {
+    const Lanes4 s = a + b;
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// All rule points of a curved element at once, in two halves of four lanes (see
+// Rule::laneW): dA, the point's coordinates and the derivatives of the six shape
+// functions with respect to u and v, each lane as the other kernels form them at a point.
+struct CurvedLanes {
+    Lanes4 da[2], u[2], v[2];
+    Lanes4 nx[kElementNodes][2], ny[kElementNodes][2];
 };
 
-inline bool curvedPoint(const RulePoint& rp, const double* x, const double* y, CurvedPoint* p) {
-    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0, u = 0.0, v = 0.0;
-    for (int i = 0; i < kElementNodes; ++i) {
-        j11 += rp.dr[i] * x[i];
-        j12 += rp.dr[i] * y[i];
-        j21 += rp.ds[i] * x[i];
-        j22 += rp.ds[i] * y[i];
-        u += rp.n[i] * x[i];
-        v += rp.n[i] * y[i];
+// False when detJ is not above zero at some rule point. Without derivatives, only dA and
+// the coordinates are formed.
+template <bool kDerivatives = true>
+BEAMSECT_INLINE bool curvedLanes(const Rule& rule, const double* x, const double* y,
+                                 CurvedLanes* c) {
+    bool ok = true;
+    for (int h = 0; h < 2; ++h) {
+        const int l0 = 4 * h;
+        Lanes4 j11 = {}, j12 = {}, j21 = {}, j22 = {}, u = {}, v = {};
+        for (int i = 0; i < kElementNodes; ++i) {
+            const Lanes4 dr = BEAMSECT_LANES(&rule.laneDr[i][l0]);
+            const Lanes4 ds = BEAMSECT_LANES(&rule.laneDs[i][l0]);
+            const Lanes4 n = BEAMSECT_LANES(&rule.laneN[i][l0]);
+            j11 += dr * x[i];
+            j12 += dr * y[i];
+            j21 += ds * x[i];
+            j22 += ds * y[i];
+            u += n * x[i];
+            v += n * y[i];
+        }
+        const Lanes4 det = j11 * j22 - j12 * j21;
+        for (int l = 0; l < 4; ++l) ok = ok && det[l] > 0.0;
+        if constexpr (kDerivatives) {
+            const Lanes4 inv = 1.0 / det;
+            const Lanes4 i11 = j22 * inv, i12 = -j12 * inv, i21 = -j21 * inv, i22 = j11 * inv;
+            for (int i = 0; i < kElementNodes; ++i) {
+                const Lanes4 dr = BEAMSECT_LANES(&rule.laneDr[i][l0]);
+                const Lanes4 ds = BEAMSECT_LANES(&rule.laneDs[i][l0]);
+                c->nx[i][h] = i11 * dr + i12 * ds;
+                c->ny[i][h] = i21 * dr + i22 * ds;
+            }
+        }
+        c->da[h] = det * BEAMSECT_LANES(&rule.laneW[l0]);
+        c->u[h] = u;
+        c->v[h] = v;
     }
-    const double det = j11 * j22 - j12 * j21;
-    if (!(det > 0.0)) return false;
-    const double inv = 1.0 / det;
-    const double i11 = j22 * inv, i12 = -j12 * inv, i21 = -j21 * inv, i22 = j11 * inv;
-    for (int i = 0; i < kElementNodes; ++i) {
-        p->nx[i] = i11 * rp.dr[i] + i12 * rp.ds[i];
-        p->ny[i] = i21 * rp.dr[i] + i22 * rp.ds[i];
-    }
-    p->da = det * rp.weight;
-    p->u = u;
-    p->v = v;
-    return true;
+    return ok;
 }
 
 // Gradient (d/du, d/dv) of the nodal field f at a rule point.
-inline void gradient(const RulePoint& rp, const Frame& fr, const double* f, double* gu, double* gv) {
+BEAMSECT_INLINE void gradient(const RulePoint& rp, const Frame& fr, const double* f, double* gu, double* gv) {
     const double gr = dot6(rp.dr, f);
     const double gs = dot6(rp.ds, f);
     *gu = fr.i11 * gr + fr.i12 * gs;
@@ -274,7 +332,7 @@ BEAMSECT_KERNEL_CLONES
 bool elementMoments(const beamsect::Rule* rule, const double* x, const double* y,
                     beamsect::Moments* sums) {
     beamsect::Moments m;
-    if (beamsect::isStraightSided(x, y)) {
+    if (straightSided(x, y)) {
         // The rule is exact for these polynomials on a straight-sided triangle: the
         // closed forms give the same sums.
         const double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
@@ -289,27 +347,18 @@ bool elementMoments(const beamsect::Rule* rule, const double* x, const double* y
         m.svv = a / 12.0 * (y[0] * y[0] + y[1] * y[1] + y[2] * y[2] + sy * sy);
         m.suv = a / 12.0 * (x[0] * y[0] + x[1] * y[1] + x[2] * y[2] + sx * sy);
     } else {
-        for (int k = 0; k < rule->npts; ++k) {
-            const beamsect::RulePoint& rp = rule->pts[k];
-            double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
-            for (int i = 0; i < kElementNodes; ++i) {
-                j11 += rp.dr[i] * x[i];
-                j12 += rp.dr[i] * y[i];
-                j21 += rp.ds[i] * x[i];
-                j22 += rp.ds[i] * y[i];
-            }
-            const double det = j11 * j22 - j12 * j21;
-            if (!(det > 0.0)) return false;
-            double u = 0.0, v = 0.0;
-            pointCoords(rp, x, y, &u, &v);
-            const double da = det * rp.weight;
-            m.a += da;
-            m.su += u * da;
-            m.sv += v * da;
-            m.suu += u * u * da;
-            m.svv += v * v * da;
-            m.suv += u * v * da;
-        }
+        // The seven-point rule on all points at once.
+        CurvedLanes c;
+        if (!curvedLanes<false>(*rule, x, y, &c)) return false;
+        const Lanes4* u = c.u;
+        const Lanes4* v = c.v;
+        const Lanes4* da = c.da;
+        m.a = laneSum(da[0], da[1]);
+        m.su = laneSum(u[0] * da[0], u[1] * da[1]);
+        m.sv = laneSum(v[0] * da[0], v[1] * da[1]);
+        m.suu = laneSum(u[0] * u[0] * da[0], u[1] * u[1] * da[1]);
+        m.svv = laneSum(v[0] * v[0] * da[0], v[1] * v[1] * da[1]);
+        m.suv = laneSum(u[0] * v[0] * da[0], u[1] * v[1] * da[1]);
     }
     sums->a += m.a;
     sums->su += m.su;
@@ -347,10 +396,14 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
 
 namespace {
 
+// The element matrix and loads; for a straight-sided element with nu = 0 also, when terms
+// is not null, the terms of its solution integrals (*tabled set true).
 BEAMSECT_KERNEL_CLONES
 bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
-                   const beamsect::ShearConstants* sc, beamsect::ElementMatrices* out) {
-    const bool affine = beamsect::isStraightSided(x, y);
+                   const beamsect::ShearConstants* sc, beamsect::ElementMatrices* out,
+                   beamsect::TabledTerms* terms, bool* tabled) {
+    const bool affine = straightSided(x, y);
+    if (tabled != nullptr) *tabled = false;
     if (affine && sc->nu == 0.0) {
         // Straight-sided, nu = 0: the shear loads are 2 (a u - c v) N_i and 2 (b v - c u)
         // N_i, and every integral is a sum of the rule taken over the tables.
@@ -364,36 +417,60 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
             out->f1[i] = 2.0 * (sc->a * xm[i] - sc->c * ym[i]);
             out->f2[i] = 2.0 * (sc->b * ym[i] - sc->c * xm[i]);
         }
+        if (terms != nullptr) {
+            double polar = 0.0;
+            for (int i = 0; i < kElementNodes; ++i) {
+                polar += x[i] * xm[i] + y[i] * ym[i];
+                terms->t[i] = t[i];
+            }
+            terms->curved = false;
+            terms->det = fr.det;
+            terms->polar = polar;
+            *tabled = true;
+        }
         return true;
     }
     if (!affine && sc->nu == 0.0) {
-        // Curved, nu = 0: the seven-point rule with the shape-function derivatives of
-        // each point formed once for the stiffness and the loads.
-        double k[kElementNodes][kElementNodes] = {};
-        double f0[kElementNodes] = {}, f1[kElementNodes] = {}, f2[kElementNodes] = {};
-        CurvedPoint cp;
-        for (int p = 0; p < rule->npts; ++p) {
-            const RulePoint& rp = rule->pts[p];
-            if (!curvedPoint(rp, x, y, &cp)) return false;
-            const double s1 = 2.0 * (sc->a * cp.u - sc->c * cp.v) * cp.da;
-            const double s2 = 2.0 * (sc->b * cp.v - sc->c * cp.u) * cp.da;
-            // The whole square (fixed bounds vectorise); the upper triangle is kept.
+        // Curved, nu = 0: the seven-point rule on all points at once, with the
+        // shape-function derivatives formed once for the stiffness and the loads.
+        CurvedLanes c;
+        if (!curvedLanes(*rule, x, y, &c)) return false;
+        Lanes4 gx[kElementNodes][2], gy[kElementNodes][2];
+        Lanes4 s1[2], s2[2];
+        for (int h = 0; h < 2; ++h) {
             for (int i = 0; i < kElementNodes; ++i) {
-                const double gx = cp.nx[i] * cp.da, gy = cp.ny[i] * cp.da;
-                for (int j = 0; j < kElementNodes; ++j) k[i][j] += gx * cp.nx[j] + gy * cp.ny[j];
-                f0[i] += cp.v * gx - cp.u * gy;
-                f1[i] += s1 * rp.n[i];
-                f2[i] += s2 * rp.n[i];
+                gx[i][h] = c.nx[i][h] * c.da[h];
+                gy[i][h] = c.ny[i][h] * c.da[h];
             }
+            s1[h] = 2.0 * (sc->a * c.u[h] - sc->c * c.v[h]) * c.da[h];
+            s2[h] = 2.0 * (sc->b * c.v[h] - sc->c * c.u[h]) * c.da[h];
         }
         for (int i = 0; i < kElementNodes; ++i) {
             for (int j = i; j < kElementNodes; ++j) {
-                out->k[i][j] = k[i][j];
-                out->k[j][i] = k[i][j];
+                const double kij = laneSum(gx[i][0] * c.nx[j][0] + gy[i][0] * c.ny[j][0],
+                                           gx[i][1] * c.nx[j][1] + gy[i][1] * c.ny[j][1]);
+                out->k[i][j] = kij;
+                out->k[j][i] = kij;
             }
-            out->f0[i] = f0[i];
-            out->f1[i] = f1[i];
-            out->f2[i] = f2[i];
+            const Lanes4 n0 = BEAMSECT_LANES(&rule->laneN[i][0]);
+            const Lanes4 n1 = BEAMSECT_LANES(&rule->laneN[i][4]);
+            out->f0[i] = laneSum(c.v[0] * gx[i][0] - c.u[0] * gy[i][0],
+                                 c.v[1] * gx[i][1] - c.u[1] * gy[i][1]);
+            out->f1[i] = laneSum(s1[0] * n0, s1[1] * n1);
+            out->f2[i] = laneSum(s2[0] * n0, s2[1] * n1);
+        }
+        if (terms != nullptr) {
+            for (int i = 0; i < kElementNodes; ++i) terms->t[i] = -out->f0[i];
+            for (int h = 0; h < 2; ++h) {
+                for (int l = 0; l < 4 && 4 * h + l < beamsect::kMaxRulePoints; ++l) {
+                    terms->da[4 * h + l] = c.da[h][l];
+                }
+            }
+            terms->curved = true;
+            terms->det = 0.0;
+            terms->polar = laneSum((c.u[0] * c.u[0] + c.v[0] * c.v[0]) * c.da[0],
+                                   (c.u[1] * c.u[1] + c.v[1] * c.v[1]) * c.da[1]);
+            *tabled = true;
         }
         return true;
     }
@@ -491,53 +568,101 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
 bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out) {
-    return elementMatrix(rule, x, y, sc, out);
+    return elementMatrix(rule, x, y, sc, out, nullptr, nullptr);
+}
+
+bool vis_BeamSect_ElementMatrixTerms(const beamsect::Rule* rule, const double* x, const double* y,
+                                     const beamsect::ShearConstants* sc,
+                                     beamsect::ElementMatrices* out, beamsect::TabledTerms* terms,
+                                     bool* tabled) {
+    return elementMatrix(rule, x, y, sc, out, terms, tabled);
 }
 
 namespace {
+
+// y = K x for a symmetric element matrix, summed over j in order as (K x)_i = sum_j K_ij x_j
+// (K_ij = K_ji: the loop runs along rows of K for every i at once).
+BEAMSECT_INLINE void matrixTimes(const double (&k)[kElementNodes][kElementNodes], const double* x,
+                                 double* y) {
+    double acc[kElementNodes] = {};
+    for (int j = 0; j < kElementNodes; ++j) {
+        for (int i = 0; i < kElementNodes; ++i) acc[i] += k[j][i] * x[j];
+    }
+    for (int i = 0; i < kElementNodes; ++i) y[i] = acc[i];
+}
+
+// The solution integrals of a straight-sided element with nu = 0 from its tabled terms and
+// the products kpsi1 = K psi1, kpsi2 = K psi2 of its element matrix (e1 = grad Psi1,
+// e2 = grad Psi2: the energies are quadratic forms of K).
+BEAMSECT_INLINE void tabledIntegrals(const Rule& rule, const beamsect::TabledTerms& terms,
+                                     const double* omega, const double* psi1, const double* psi2,
+                                     const double* kpsi1, const double* kpsi2,
+                                     beamsect::SolutionIntegrals* sums) {
+    double twist = 0.0, w = 0.0, ww = 0.0, us = 0.0, vs = 0.0;
+    double e11 = 0.0, e22 = 0.0, e12 = 0.0;
+    for (int i = 0; i < kElementNodes; ++i) {
+        twist += omega[i] * terms.t[i];
+        us += psi2[i] * terms.t[i];
+        vs -= psi1[i] * terms.t[i];
+        e11 += psi1[i] * kpsi1[i];
+        e22 += psi2[i] * kpsi2[i];
+        e12 += psi1[i] * kpsi2[i];
+    }
+    if (terms.curved) {
+        // omega at the rule points.
+        for (int p = 0; p < rule.npts; ++p) {
+            const double om = dot6(rule.pts[p].n, omega);
+            w += om * terms.da[p];
+            ww += om * om * terms.da[p];
+        }
+    } else {
+        for (int i = 0; i < kElementNodes; ++i) {
+            w += omega[i] * rule.n1[i];
+            double mw = 0.0;
+            for (int j = 0; j < kElementNodes; ++j) mw += rule.mass[i][j] * omega[j];
+            ww += omega[i] * mw;
+        }
+        w *= terms.det;
+        ww *= terms.det;
+    }
+    sums->t += terms.polar + twist;
+    sums->w += w;
+    sums->ww += ww;
+    sums->us += us;
+    sums->vs += vs;
+    sums->e11 += e11;
+    sums->e22 += e22;
+    sums->e12 += e12;
+}
 
 BEAMSECT_KERNEL_CLONES
 void elementIntegrals(const beamsect::Rule* rule, const double* x, const double* y,
                       const beamsect::ShearConstants* sc, const double* omega, const double* psi1,
                       const double* psi2, beamsect::SolutionIntegrals* sums) {
-    const bool affine = beamsect::isStraightSided(x, y);
+    const bool affine = straightSided(x, y);
     if (affine && sc->nu == 0.0) {
         // Straight-sided, nu = 0 (e1 = grad Psi1, e2 = grad Psi2): the integrals as
         // sums of the rule over the tables, the energies as quadratic forms of the element
         // stiffness.
         AffineFrame fr;
         if (!affineFrame(x, y, &fr)) return;
-        double k[kElementNodes][kElementNodes];
-        affineStiffness(*rule, fr, k);
+        beamsect::ElementMatrices em;
+        affineStiffness(*rule, fr, em.k);
         double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
         affineTerms(*rule, fr, x, y, t, xm, ym);
-        double polar = 0.0, twist = 0.0, w = 0.0, ww = 0.0, us = 0.0, vs = 0.0;
-        double e11 = 0.0, e22 = 0.0, e12 = 0.0;
+        beamsect::TabledTerms terms{};
+        double polar = 0.0;
         for (int i = 0; i < kElementNodes; ++i) {
             polar += x[i] * xm[i] + y[i] * ym[i];
-            twist += omega[i] * t[i];
-            w += omega[i] * rule->n1[i];
-            us += psi2[i] * t[i];
-            vs -= psi1[i] * t[i];
-            double mw = 0.0, k1 = 0.0, k2 = 0.0;
-            for (int j = 0; j < kElementNodes; ++j) {
-                mw += rule->mass[i][j] * omega[j];
-                k1 += k[i][j] * psi1[j];
-                k2 += k[i][j] * psi2[j];
-            }
-            ww += omega[i] * mw;
-            e11 += psi1[i] * k1;
-            e22 += psi2[i] * k2;
-            e12 += psi1[i] * k2;
+            terms.t[i] = t[i];
         }
-        sums->t += polar + twist;
-        sums->w += fr.det * w;
-        sums->ww += fr.det * ww;
-        sums->us += us;
-        sums->vs += vs;
-        sums->e11 += e11;
-        sums->e22 += e22;
-        sums->e12 += e12;
+        terms.curved = false;
+        terms.det = fr.det;
+        terms.polar = polar;
+        double k1[kElementNodes], k2[kElementNodes];
+        matrixTimes(em.k, psi1, k1);
+        matrixTimes(em.k, psi2, k2);
+        tabledIntegrals(*rule, terms, omega, psi1, psi2, k1, k2, sums);
         return;
     }
     Frame f[beamsect::kMaxRulePoints];
@@ -595,6 +720,44 @@ void vis_BeamSect_ElementIntegrals(const beamsect::Rule* rule, const double* x, 
                                    const double* psi1, const double* psi2,
                                    beamsect::SolutionIntegrals* sums) {
     elementIntegrals(rule, x, y, sc, omega, psi1, psi2, sums);
+}
+
+namespace {
+
+BEAMSECT_KERNEL_CLONES
+void elementProducts(const beamsect::ElementMatrices* em, const double* x0, const double* x1,
+                     const double* x2, double* y0, double* y1, double* y2, double* rowAbs) {
+    matrixTimes(em->k, x0, y0);
+    matrixTimes(em->k, x1, y1);
+    matrixTimes(em->k, x2, y2);
+    double an[kElementNodes] = {};
+    for (int j = 0; j < kElementNodes; ++j) {
+        for (int i = 0; i < kElementNodes; ++i) an[i] += std::fabs(em->k[j][i]);
+    }
+    for (int i = 0; i < kElementNodes; ++i) rowAbs[i] = an[i];
+}
+
+BEAMSECT_KERNEL_CLONES
+void tabledElementIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
+                            const double* omega, const double* psi1, const double* psi2,
+                            const double* kpsi1, const double* kpsi2,
+                            beamsect::SolutionIntegrals* sums) {
+    tabledIntegrals(*rule, *terms, omega, psi1, psi2, kpsi1, kpsi2, sums);
+}
+
+}  // namespace
+
+void vis_BeamSect_ElementProducts(const beamsect::ElementMatrices* em, const double* x0,
+                                  const double* x1, const double* x2, double* y0, double* y1,
+                                  double* y2, double* rowAbs) {
+    elementProducts(em, x0, x1, x2, y0, y1, y2, rowAbs);
+}
+
+void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
+                                  const double* omega, const double* psi1, const double* psi2,
+                                  const double* kpsi1, const double* kpsi2,
+                                  beamsect::SolutionIntegrals* sums) {
+    tabledElementIntegrals(rule, terms, omega, psi1, psi2, kpsi1, kpsi2, sums);
 }
 
 double vis_BeamSect_PrincipalAngle(double ivv, double iuu, double iuv) {

@@ -13,6 +13,7 @@ namespace beamsect {
 
 inline constexpr int kElementNodes = 6;
 inline constexpr int kMaxRulePoints = 7;
+inline constexpr int kRuleLanes = 8;
 
 struct RulePoint {
     double weight = 0.0;
@@ -43,6 +44,12 @@ struct Rule {
     double mass3[3][kElementNodes] = {};
     double nr3[3][kElementNodes] = {};
     double ns3[3][kElementNodes] = {};
+    // The points by lane for the curved-element kernels, which work on all points at once:
+    // eight lanes, those after the rule's points copies of its first point with weight 0.
+    alignas(32) double laneW[kRuleLanes] = {};
+    alignas(32) double laneN[kElementNodes][kRuleLanes] = {};
+    alignas(32) double laneDr[kElementNodes][kRuleLanes] = {};
+    alignas(32) double laneDs[kElementNodes][kRuleLanes] = {};
 };
 
 // Fills the integrals krr, krs, kss, mass, nr, ns, n1 and the folded tables of a rule
@@ -78,6 +85,20 @@ struct ElementMatrices {
     double f0[kElementNodes];
     double f1[kElementNodes];
     double f2[kElementNodes];
+};
+
+// What the solution integrals of an element take, with nu = 0, besides its element matrix
+// and the nodal solutions (e1 = grad Psi1 and e2 = grad Psi2, so that the energies are
+// quadratic forms of the element matrix): the polar moment (integral of u^2 + v^2) and
+// the torsion terms t_i = integral of (u dN_i/dv - v dN_i/du), both sums of the rule; for
+// a straight-sided element the constant Jacobian determinant (the integrals of omega and
+// omega^2 from the rule's tables), for a curved one dA at each rule point.
+struct TabledTerms {
+    bool curved;
+    double det;
+    double polar;
+    double t[kElementNodes];
+    double da[kMaxRulePoints];
 };
 
 // Integrals over the solution, summed element by element (no G or A factors applied):
@@ -122,6 +143,29 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
 bool vis_BeamSect_ElementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                                 const beamsect::ShearConstants* sc,
                                 beamsect::ElementMatrices* out);
+
+// vis_BeamSect_ElementMatrix for the solution pass: the same outputs and, when nu = 0,
+// also the terms of the element's solution integrals (*tabled true; false otherwise, and
+// the integrals need vis_BeamSect_ElementIntegrals).
+bool vis_BeamSect_ElementMatrixTerms(const beamsect::Rule* rule, const double* x, const double* y,
+                                     const beamsect::ShearConstants* sc,
+                                     beamsect::ElementMatrices* out, beamsect::TabledTerms* terms,
+                                     bool* tabled);
+
+// The products y_k = K x_k of the element matrix em->k with three nodal vectors, and the
+// row sums of |K| (for the residuals of the solutions).
+void vis_BeamSect_ElementProducts(const beamsect::ElementMatrices* em, const double* x0,
+                                  const double* x1, const double* x2, double* y0, double* y1,
+                                  double* y2, double* rowAbs);
+
+// Adds the solution integrals of an element with nu = 0 to *sums, from the terms of
+// vis_BeamSect_ElementMatrixTerms, the nodal solutions and the products kpsi1 = K psi1,
+// kpsi2 = K psi2 of its element matrix: the sums of vis_BeamSect_ElementIntegrals (to
+// rounding; the same rule points).
+void vis_BeamSect_TabledIntegrals(const beamsect::Rule* rule, const beamsect::TabledTerms* terms,
+                                  const double* omega, const double* psi1, const double* psi2,
+                                  const double* kpsi1, const double* kpsi2,
+                                  beamsect::SolutionIntegrals* sums);
 
 // Adds the element's solution integrals to *sums, given the nodal values of the warping
 // function and the two shear functions.

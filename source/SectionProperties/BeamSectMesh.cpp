@@ -91,6 +91,15 @@ std::string boundaryDetail(const BoundaryResult& r) {
     return "Minimum tesselation";
 }
 
+// sqrt(du^2 + dv^2), with std::hypot's care only where the squares could overflow or
+// underflow (the nodes of a quality mesh are moved after meshing, so the rounding of the
+// distance changes no mesh).
+double distance(double du, double dv) {
+    const double len = std::sqrt(du * du + dv * dv);
+    if (len > 1.0e-150 && len < 1.0e150) return len;
+    return std::hypot(du, dv);
+}
+
 // Moves every node of every element edge on an arc radially onto the arc.
 void projectOntoArcs(const BeamSect& p, dulcet::Connect& mesh) {
     if (p.arcs.empty()) return;
@@ -106,7 +115,7 @@ void projectOntoArcs(const BeamSect& p, dulcet::Connect& mesh) {
             const int32_t n = mesh.edgeNodes(e, k, nodes);
             for (int32_t i = 0; i < n; ++i) {
                 double* q = xyz + 3 * static_cast<size_t>(nodes[i] - 1);
-                const double len = std::hypot(q[0] - c.cu, q[1] - c.cv);
+                const double len = distance(q[0] - c.cu, q[1] - c.cv);
                 if (!(len > 0.0)) continue;
                 q[0] = c.cu + (q[0] - c.cu) * c.radius / len;
                 q[1] = c.cv + (q[1] - c.cv) * c.radius / len;

@@ -83,7 +83,8 @@ struct BeamSect : dulcet::ToolkitObject {
     beamsect::MinTessellation minTess;
     std::unique_ptr<BeamSectQualityMesh> mesh;
 
-    beamsect::Rule rule;  // seven-point rule with the shape functions at its points
+    // Seven-point rule with the shape functions at its points (shared, built once).
+    const beamsect::Rule& rule;
 
     double props[BEAMSECT_NPROPS] = {};
     double stiff[BEAMSECT_NSTIFF] = {};

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -48,37 +49,13 @@ void gather(const dulcet::Connect& mesh, int32_t e, double u0, double v0, double
 using beamsect::Failure;
 
 // Whether each of the three solutions x_k satisfies |b_k - A x_k| <= tol (|A| |x_k| + |b_k|)
-// in maximum norms, with A = the sum of the element matrices kes.
-bool residualsSmall(const dulcet::Connect& mesh, const std::vector<double>& kes,
-                    const std::vector<double>& rhs, const std::vector<double>& sol, int32_t dropped) {
-    const size_t n = static_cast<size_t>(mesh.numNodes());
-    std::vector<double> ax(3 * n, 0.0);
-    std::vector<double> rowNorm(n, 0.0);
-    const int32_t* conn = mesh.connData();
-    for (int32_t e = 0; e < mesh.numElems(); ++e) {
-        const int32_t* nodes = conn + kElementNodes * static_cast<size_t>(e);
-        const double* ke = kes.data() + 36 * static_cast<size_t>(e);
-        for (int i = 0; i < kElementNodes; ++i) {
-            const size_t row = static_cast<size_t>(nodes[i] - 1);
-            double a0 = 0.0, a1 = 0.0, a2 = 0.0, an = 0.0;
-            for (int j = 0; j < kElementNodes; ++j) {
-                // The dropped node's solution values are 0: its column adds nothing.
-                const size_t col = static_cast<size_t>(nodes[j] - 1);
-                const double kij = ke[kElementNodes * i + j];
-                an += std::fabs(kij);
-                a0 += kij * sol[col];
-                a1 += kij * sol[n + col];
-                a2 += kij * sol[2 * n + col];
-            }
-            ax[row] += a0;
-            ax[n + row] += a1;
-            ax[2 * n + row] += a2;
-            rowNorm[row] += an;
-        }
-    }
+// in maximum norms, given ax = A x_k (three node-indexed vectors) and rowAbs = the row sums
+// of |A|, both summed from the element matrices; the dropped node has no equation.
+bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<double>& rowAbs,
+                    const std::vector<double>& rhs, const double* sol, int32_t dropped) {
     double normA = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowNorm[i]);
+        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowAbs[i]);
     }
     for (size_t k = 0; k < 3; ++k) {
         double res = 0.0, nx = 0.0, nb = 0.0;
@@ -162,19 +139,27 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sc.b = iuu / (mat.e * dmom);
     sc.c = iuv / (mat.e * dmom);
     const size_t n = static_cast<size_t>(nnodes);
+    const size_t ne = static_cast<size_t>(nelems);
     std::vector<double> rhs(3 * n, 0.0);
-    std::vector<double> kes(36 * static_cast<size_t>(nelems));  // kept for the residuals
+    // Element matrices kept for the residuals; with nu = 0 every element keeps the terms
+    // of its solution integrals as well, so that the pass after the solution needs
+    // neither the rule's Jacobians again nor the gradients of the solutions.
+    const auto ems = std::make_unique_for_overwrite<beamsect::ElementMatrices[]>(ne);
+    const auto terms = std::make_unique_for_overwrite<beamsect::TabledTerms[]>(ne);
+    std::vector<unsigned char> tabled(ne);
     sys.zero();
-    beamsect::ElementMatrices em;
     for (int32_t e = 1; e <= nelems; ++e) {
+        const size_t ei = static_cast<size_t>(e - 1);
+        beamsect::ElementMatrices& em = ems[ei];
         gather(mesh, e, uc, vc, x, y, nodes);
-        if (!vis_BeamSect_ElementMatrix(&p.rule, x, y, &sc, &em)) {
+        bool viaTables = false;
+        if (!vis_BeamSect_ElementMatrixTerms(&p.rule, x, y, &sc, &em, &terms[ei], &viaTables)) {
             Failure f = failure(dulcet::SYS_ERROR_COMPUTE, "");
             std::snprintf(f.detail, sizeof f.detail, "Negative Jacobian, element= %d", e);
             return f;
         }
+        tabled[ei] = viaTables ? 1 : 0;
         sys.assemble(kElementNodes, nodes, &em.k[0][0]);
-        std::copy(&em.k[0][0], &em.k[0][0] + 36, kes.begin() + 36 * (e - 1));
         for (int i = 0; i < kElementNodes; ++i) {
             const size_t row = static_cast<size_t>(nodes[i] - 1);
             rhs[row] += em.f0[i];
@@ -188,30 +173,48 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sys.factor();
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization failed");
     if (sys.singular()) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
-    std::vector<double> sol(3 * n, 0.0);
-    sys.solve(3, rhs.data(), sol.data());
+    // solve writes every node's value (0 at the dropped node).
+    const auto sol = std::make_unique_for_overwrite<double[]>(3 * n);
+    sys.solve(3, rhs.data(), sol.get());
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
 
-    // Residuals b - A x of the three solutions, element by element from the element
-    // matrices (so they check the assembly as well as the solver); the dropped node has no
-    // equation.
-    if (!residualsSmall(mesh, kes, rhs, sol, sys.droppedNode())) {
-        return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
-    }
-
-    // Integrals over the solutions.
+    // One pass over the elements: the products A x of the three solutions, element by
+    // element from the element matrices (so that the residuals b - A x check the assembly
+    // as well as the solver), and the integrals over the solutions.
+    std::vector<double> ax(3 * n, 0.0);
+    std::vector<double> rowAbs(n, 0.0);
     beamsect::SolutionIntegrals s;
     double om[kElementNodes], ps1[kElementNodes], ps2[kElementNodes];
+    double kom[kElementNodes], kp1[kElementNodes], kp2[kElementNodes], kabs[kElementNodes];
     for (int32_t e = 1; e <= nelems; ++e) {
-        gather(mesh, e, uc, vc, x, y, nodes);
+        const size_t ei = static_cast<size_t>(e - 1);
+        const int32_t* en = conn + kElementNodes * ei;
         for (int i = 0; i < kElementNodes; ++i) {
-            const size_t row = static_cast<size_t>(nodes[i] - 1);
+            const size_t row = static_cast<size_t>(en[i] - 1);
             om[i] = sol[row];
             ps1[i] = sol[n + row];
             ps2[i] = sol[2 * n + row];
         }
-        vis_BeamSect_ElementIntegrals(&p.rule, x, y, &sc, om, ps1, ps2, &s);
+        // The dropped node's solution values are 0: its column adds nothing.
+        vis_BeamSect_ElementProducts(&ems[ei], om, ps1, ps2, kom, kp1, kp2, kabs);
+        for (int i = 0; i < kElementNodes; ++i) {
+            const size_t row = static_cast<size_t>(en[i] - 1);
+            ax[row] += kom[i];
+            ax[n + row] += kp1[i];
+            ax[2 * n + row] += kp2[i];
+            rowAbs[row] += kabs[i];
+        }
+        if (tabled[ei] != 0) {
+            vis_BeamSect_TabledIntegrals(&p.rule, &terms[ei], om, ps1, ps2, kp1, kp2, &s);
+        } else {
+            gather(mesh, e, uc, vc, x, y, nodes);
+            vis_BeamSect_ElementIntegrals(&p.rule, x, y, &sc, om, ps1, ps2, &s);
+        }
     }
+    if (!residualsSmall(n, ax, rowAbs, rhs, sol.get(), sys.droppedNode())) {
+        return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
+    }
+
     const double g = mat.g;
     const double j = s.t;  // T / G with T = G times the integral
     const double us = g * s.us;

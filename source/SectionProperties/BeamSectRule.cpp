@@ -22,4 +22,13 @@ void buildRule(Rule& rule) {
     completeRule(rule);
 }
 
+const Rule& moduleRule() {
+    static const Rule rule = [] {
+        Rule r;
+        buildRule(r);
+        return r;
+    }();
+    return rule;
+}
+
 }  // namespace beamsect

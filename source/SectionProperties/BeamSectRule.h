@@ -11,4 +11,8 @@ namespace beamsect {
 // triangle) and the shape functions at its points.
 void buildRule(Rule& rule);
 
+// The rule of buildRule, built once for the process (thread-safe) and shared by every
+// module object.
+const Rule& moduleRule();
+
 }  // namespace beamsect

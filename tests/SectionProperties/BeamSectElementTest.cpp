@@ -261,6 +261,92 @@ TEST_F(BeamSectElement, StraightAndNearlyStraightElementsAgree) {
     }
 }
 
+TEST_F(BeamSectElement, SolutionPassKernelsAgreeWithTheRulePointByPoint) {
+    // With nu = 0 the solution pass takes the element matrix, the loads and the terms of
+    // the solution integrals from one kernel (all rule points at once on curved elements)
+    // and the integrals from those terms and the products K psi. Reference: the rule point
+    // by point through vis_BeamSect_Transform2D, and vis_BeamSect_ElementIntegrals.
+    const Tri6 straight(0.2, -0.1, 1.3, 0.4, -0.5, 1.1);
+    Tri6 curved = straight;
+    curved.x[3] += 0.08;  // two curved edges
+    curved.y[4] -= 0.05;
+    const double om[6] = {0.3, -0.7, 0.2, 0.5, -0.1, 0.9};
+    const double p1[6] = {-0.4, 0.6, 1.1, 0.0, 0.3, -0.8};
+    const double p2[6] = {0.7, 0.2, -0.6, 0.4, -0.9, 0.1};
+    beamsect::ShearConstants sc;
+    sc.a = 0.9;
+    sc.b = 1.4;
+    sc.c = 0.2;
+    const double tol = 1e-13;
+    for (const Tri6* t : {&straight, static_cast<const Tri6*>(&curved)}) {
+        SCOPED_TRACE(t == &straight ? "straight" : "curved");
+        double k[6][6] = {}, f0[6] = {}, f1[6] = {}, f2[6] = {};
+        for (int p = 0; p < rule.npts; ++p) {
+            const beamsect::RulePoint& rp = rule.pts[p];
+            double du[6], dv[6], u = 0.0, v = 0.0;
+            const double da = rp.weight * vis_BeamSect_Transform2D(&rp, t->x, t->y, du, dv);
+            for (int i = 0; i < 6; ++i) {
+                u += rp.n[i] * t->x[i];
+                v += rp.n[i] * t->y[i];
+            }
+            for (int i = 0; i < 6; ++i) {
+                for (int j = 0; j < 6; ++j) k[i][j] += (du[i] * du[j] + dv[i] * dv[j]) * da;
+                f0[i] += (v * du[i] - u * dv[i]) * da;
+                f1[i] += 2.0 * (sc.a * u - sc.c * v) * rp.n[i] * da;
+                f2[i] += 2.0 * (sc.b * v - sc.c * u) * rp.n[i] * da;
+            }
+        }
+        beamsect::ElementMatrices em;
+        beamsect::TabledTerms terms;
+        bool tabled = false;
+        ASSERT_TRUE(vis_BeamSect_ElementMatrixTerms(&rule, t->x, t->y, &sc, &em, &terms, &tabled));
+        EXPECT_TRUE(tabled);
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) {
+                EXPECT_NEAR(em.k[i][j], k[i][j], tol) << i << "," << j;
+                EXPECT_EQ(em.k[i][j], em.k[j][i]);
+            }
+            EXPECT_NEAR(em.f0[i], f0[i], tol);
+            EXPECT_NEAR(em.f1[i], f1[i], tol);
+            EXPECT_NEAR(em.f2[i], f2[i], tol);
+        }
+
+        double kom[6], kp1[6], kp2[6], rowAbs[6];
+        vis_BeamSect_ElementProducts(&em, om, p1, p2, kom, kp1, kp2, rowAbs);
+        for (int i = 0; i < 6; ++i) {
+            double a0 = 0.0, a1 = 0.0, a2 = 0.0, an = 0.0;
+            for (int j = 0; j < 6; ++j) {
+                a0 += k[i][j] * om[j];
+                a1 += k[i][j] * p1[j];
+                a2 += k[i][j] * p2[j];
+                an += std::fabs(k[i][j]);
+            }
+            EXPECT_NEAR(kom[i], a0, tol);
+            EXPECT_NEAR(kp1[i], a1, tol);
+            EXPECT_NEAR(kp2[i], a2, tol);
+            EXPECT_NEAR(rowAbs[i], an, tol);
+        }
+        beamsect::SolutionIntegrals s, r;
+        vis_BeamSect_TabledIntegrals(&rule, &terms, om, p1, p2, kp1, kp2, &s);
+        vis_BeamSect_ElementIntegrals(&rule, t->x, t->y, &sc, om, p1, p2, &r);
+        EXPECT_NEAR(s.t, r.t, tol);
+        EXPECT_NEAR(s.w, r.w, tol);
+        EXPECT_NEAR(s.ww, r.ww, tol);
+        EXPECT_NEAR(s.us, r.us, tol);
+        EXPECT_NEAR(s.vs, r.vs, tol);
+        EXPECT_NEAR(s.e11, r.e11, tol);
+        EXPECT_NEAR(s.e22, r.e22, tol);
+        EXPECT_NEAR(s.e12, r.e12, tol);
+
+        // With nu other than 0 the integrals are left to vis_BeamSect_ElementIntegrals.
+        beamsect::ShearConstants withNu = sc;
+        withNu.nu = 0.3;
+        ASSERT_TRUE(
+            vis_BeamSect_ElementMatrixTerms(&rule, t->x, t->y, &withNu, &em, &terms, &tabled));
+        EXPECT_FALSE(tabled);
+    }
+}
+
 TEST_F(BeamSectElement, TransformReproducesLinearFields) {
     Tri6 t(0.0, 0.0, 2.0, 0.5, 0.4, 1.5);
     t.x[3] += 0.05;  // a curved edge
