@@ -328,27 +328,59 @@ bool isArcEdge(const ArcEdgeSet* arcs, const Vh& va, const Vh& vb) {
     return a >= 0 && b >= 0 && arcs->contains(pairKey(a, b));
 }
 
-// Gabriel conformity, except that an arc edge always counts as conforming, so the edge
-// level never splits it.
-struct ArcAwareConforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT> {
-    using Gabriel = CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT>;
+// Whether p lies strictly outside the circle with diameter ab (the angle a p b is acute):
+// the sign of (a - p) . (b - p), as CGAL's Angle_2 gives it. The dot product in doubles
+// decides when it clears its rounding error (below 4 ulps of |ux vx| + |uy vy| for the
+// three roundings of each product's path and the sum; 1e-15 leaves twice that margin);
+// only the undecided cases (p on or next to the circle, which a rectilinear boundary
+// makes common, or magnitudes near under- or overflow) reach CGAL's exact predicate,
+// so the answer is always the exact one. The interval filter of Angle_2 alone switched
+// the rounding mode on every call.
+bool outsideDiametralCircle(const Point& a, const Point& b, const Point& p) {
+    const double ux = a.x() - p.x(), uy = a.y() - p.y();
+    const double vx = b.x() - p.x(), vy = b.y() - p.y();
+    const double xx = ux * vx, yy = uy * vy;
+    const double dot = xx + yy;
+    const double magnitude = std::fabs(xx) + std::fabs(yy);
+    if (magnitude > 1e-280 && magnitude < 1e280) {
+        const double bound = 1e-15 * magnitude;
+        if (dot > bound) return true;
+        if (dot < -bound) return false;
+    }
+    return K().angle_2_object()(a, p, b) == CGAL::ACUTE;
+}
+
+// Gabriel conformity (CGAL's Is_locally_conforming_Gabriel with the filtered test above),
+// except that an arc edge always counts as conforming, so the edge level never splits it.
+struct ArcAwareConforming {
     const ArcEdgeSet* arcs = nullptr;
 
     bool operator()(const CDT& tr, const Fh& fh, const int i) const {
-        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
-        return Gabriel::operator()(tr, fh, i);
+        const Vh va = fh->vertex(CDT::cw(i));
+        const Vh vb = fh->vertex(CDT::ccw(i));
+        if (isArcEdge(arcs, va, vb)) return true;
+        const Vh vi = fh->vertex(i);
+        const Vh mvi = tr.tds().mirror_vertex(fh, i);
+        return (tr.is_infinite(vi) || outsideDiametralCircle(va->point(), vb->point(), vi->point())) &&
+               (tr.is_infinite(mvi) ||
+                outsideDiametralCircle(va->point(), vb->point(), mvi->point()));
     }
     bool operator()(const CDT& tr, const Vh& va, const Vh& vb) const {
         if (isArcEdge(arcs, va, vb)) return true;
-        return Gabriel::operator()(tr, va, vb);
+        Fh fh;
+        int i = 0;
+        if (!tr.is_edge(va, vb, fh, i)) return true;
+        return (*this)(tr, fh, i);
     }
-    bool operator()(const CDT& tr, const Fh& fh, const int i, const Point& p) const {
-        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
-        return Gabriel::operator()(tr, fh, i, p);
-    }
-    bool operator()(const CDT& tr, const Vh& va, const Vh& vb, const Point& p) const {
+    bool operator()(const CDT&, const Fh& fh, const int i, const Point& p) const {
+        const Vh va = fh->vertex(CDT::cw(i));
+        const Vh vb = fh->vertex(CDT::ccw(i));
         if (isArcEdge(arcs, va, vb)) return true;
-        return Gabriel::operator()(tr, va, vb, p);
+        return outsideDiametralCircle(va->point(), vb->point(), p);
+    }
+    bool operator()(const CDT&, const Vh& va, const Vh& vb, const Point& p) const {
+        if (isArcEdge(arcs, va, vb)) return true;
+        return outsideDiametralCircle(va->point(), vb->point(), p);
     }
 };
 
@@ -373,12 +405,11 @@ public:
             if (z.locate_type != CDT::FACE || !z.fh->is_in_domain()) {
                 return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
             }
-            const ArcAwareConforming::Gabriel gabriel;
             for (const auto& e : z.boundary_edges) {
                 const Vh v1 = e.first->vertex(CDT::cw(e.second));
                 const Vh v2 = e.first->vertex(CDT::ccw(e.second));
                 if (e.first->is_constrained(e.second) && isArcEdge(arcs, v1, v2) &&
-                    !gabriel(this->tr, v1, v2, p)) {
+                    !outsideDiametralCircle(v1->point(), v2->point(), p)) {
                     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
                 }
             }
