@@ -17,6 +17,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -553,6 +554,57 @@ private:
 };
 using FacesLevel = HeapFaces;
 
+// Whether CGAL's cluster search can find a cluster: a vertex where two constrained
+// edges meet at less than 60 degrees (Clusters::is_small_angle). A vertex with at most
+// one constrained edge has none; one with two has none when their angle is surely 60
+// degrees or more (a negative dot product, or cos^2 below 1/4 by far more than the
+// rounding of the doubles). Anything else, including three or more constrained edges,
+// leaves the decision to CGAL's search, so the clusters are always CGAL's. A polygon's
+// corners and an arc's points are then decided without CGAL's interval predicates.
+bool mayHaveClusters(CDT& tr) {
+    struct Ends {
+        Vh first, second;
+        int count = 0;
+    };
+    std::vector<Ends> ends(tr.number_of_vertices());
+    int32_t next = 0;
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end(); ++v) v->info().id = next++;
+    const auto add = [&](const Vh& v, const Vh& w) {
+        Ends& e = ends[static_cast<size_t>(v->info().id)];
+        if (e.count == 0) e.first = w;
+        else if (e.count == 1) e.second = w;
+        ++e.count;
+    };
+    for (auto e = tr.finite_edges_begin(); e != tr.finite_edges_end(); ++e) {
+        if (!e->first->is_constrained(e->second)) continue;
+        const Vh a = e->first->vertex(CDT::cw(e->second));
+        const Vh b = e->first->vertex(CDT::ccw(e->second));
+        add(a, b);
+        add(b, a);
+    }
+    bool may = false;
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end() && !may; ++v) {
+        const Ends& e = ends[static_cast<size_t>(v->info().id)];
+        if (e.count < 2) continue;
+        if (e.count > 2) {
+            may = true;
+            break;
+        }
+        const Point& m = v->point();
+        const double ux = e.first->point().x() - m.x(), uy = e.first->point().y() - m.y();
+        const double wx = e.second->point().x() - m.x(), wy = e.second->point().y() - m.y();
+        const double dot = ux * wx + uy * wy;
+        const double uu = ux * ux + uy * uy, ww = wx * wx + wy * wy;
+        const double magnitude = std::fabs(ux * wx) + std::fabs(uy * wy);
+        const bool normal = magnitude > 1e-280 && magnitude < 1e280 && uu > 1e-280 &&
+                            ww > 1e-280 && uu < 1e280 && ww < 1e280;
+        const bool wide = normal && (dot < -1e-15 * magnitude || 4.0 * dot * dot < 0.999999 * uu * ww);
+        may = !wide;
+    }
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end(); ++v) v->info().id = 0;
+    return may;
+}
+
 // The refinement driver: CGAL's Delaunay_mesher_2 with our edge level and criteria,
 // stepped so that the element cap can stop it.
 class Refiner {
@@ -571,7 +623,7 @@ public:
     bool refine(size_t maxFaces) {
         constexpr size_t kPendingPerFace = 8;
         constexpr size_t kStepsPerFace = 16;
-        clusters_.create_clusters();
+        if (mayHaveClusters(tr_)) clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();
         const size_t maxPending = kPendingPerFace * maxFaces;
