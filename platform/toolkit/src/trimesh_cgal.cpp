@@ -474,7 +474,8 @@ public:
 
     Fh get_next_element_impl() {
         dropStale();
-        current_ = criteria_.is_bad_object()(heap_.front().quality);
+        // Only bad faces enter the heap, imperatively bad ones with negative keys.
+        current_ = heap_.front().key < 0.0 ? CGAL::Mesh_2::IMPERATIVELY_BAD : CGAL::Mesh_2::BAD;
         return heap_.front().face;
     }
 
@@ -523,20 +524,23 @@ public:
 
 private:
     struct Entry {
-        Quality quality;
+        double key;
         Fh face;
         int32_t stamp;
     };
-    // Heap order: the front is the face CGAL's queue would refine first (the smallest
-    // quality by its operator<).
+    // Heap order: the front is the face CGAL's queue would refine first, the smallest
+    // quality by its operator<: imperatively bad faces (size ratio above 1) first, the
+    // largest ratio first, then the smallest sine. One key orders them alike: minus the
+    // size ratio above 1 (below -1), else the sine (0 or more).
+    static double keyOf(const Quality& q) { return q.size() > 1 ? -q.size() : q.sine(); }
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return b.quality < a.quality; }
+        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
     };
 
     void consider(Fh f) {
         Quality q;
         if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
-        heap_.push_back({q, f, f->info()});
+        heap_.push_back({keyOf(q), f, f->info()});
         std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
 
