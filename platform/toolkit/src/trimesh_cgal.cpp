@@ -991,6 +991,7 @@ void TriMesh::generate(Connect& mesh) {
 
         // Elements: the finite faces in the region, counter-clockwise as CGAL keeps them.
         std::vector<Fh> elems;
+        elems.reserve(cdt.number_of_faces());
         for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
             f->info() = -1;
             if (!f->is_in_domain()) continue;
@@ -1041,6 +1042,7 @@ void TriMesh::generate(Connect& mesh) {
         // Vertices the elements use; input nodes they stand for.
         std::vector<uint8_t> usedNode(static_cast<size_t>(numNodes_), 0);
         std::vector<Vh> usedVertices;
+        usedVertices.reserve(cdt.number_of_vertices());
         for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) v->info().id = 0;
         for (const Fh& f : elems) {
             for (int i = 0; i < 3; ++i) {
@@ -1111,7 +1113,9 @@ void TriMesh::generate(Connect& mesh) {
         // Mid-edge nodes: shared with the neighbouring element; the given middle node for
         // a whole boundary edge; otherwise a new node at the edge's midpoint.
         std::vector<std::array<int32_t, 3>> mids(npe == 6 ? elems.size() : 0);
+        // New mid-edge nodes, two coordinates each: at most one per element edge.
         std::vector<double> midXY;
+        midXY.reserve(npe == 6 ? 6 * elems.size() : 0);
         for (size_t k = 0; k < mids.size(); ++k) {
             const Fh f = elems[k];
             for (int i = 0; i < 3; ++i) {
