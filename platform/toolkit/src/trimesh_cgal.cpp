@@ -561,10 +561,12 @@ using FacesLevel = HeapFaces;
 // Whether CGAL's cluster search can find a cluster: a vertex where two constrained
 // edges meet at less than 60 degrees (Clusters::is_small_angle). A vertex with at most
 // one constrained edge has none; one with two has none when their angle is surely 60
-// degrees or more (a negative dot product, or cos^2 below 1/4 by far more than the
-// rounding of the doubles). Anything else, including three or more constrained edges,
-// leaves the decision to CGAL's search, so the clusters are always CGAL's. A polygon's
-// corners and an arc's points are then decided without CGAL's interval predicates.
+// degrees or more: a negative dot product (beyond its rounding), or cos^2 below 1/4 by
+// a relative 1e-6. CGAL computes that cosine in doubles from three squared lengths,
+// with a relative error of about 24 u (r + 1/r) for the edge length ratio r, so the
+// margin holds for r up to 1e8; beyond it, as for three or more constrained edges, the
+// decision stays with CGAL's search. The clusters are therefore always CGAL's, and a
+// polygon's corners and an arc's points are decided without its interval predicates.
 bool mayHaveClusters(CDT& tr) {
     struct Ends {
         Vh first, second;
@@ -601,7 +603,8 @@ bool mayHaveClusters(CDT& tr) {
         const double uu = ux * ux + uy * uy, ww = wx * wx + wy * wy;
         const double magnitude = std::fabs(ux * wx) + std::fabs(uy * wy);
         const bool normal = magnitude > 1e-280 && magnitude < 1e280 && uu > 1e-280 &&
-                            ww > 1e-280 && uu < 1e280 && ww < 1e280;
+                            ww > 1e-280 && uu < 1e280 && ww < 1e280 && uu <= 1e16 * ww &&
+                            ww <= 1e16 * uu;
         const bool wide = normal && (dot < -1e-15 * magnitude || 4.0 * dot * dot < 0.999999 * uu * ww);
         may = !wide;
     }
