@@ -264,6 +264,8 @@ TEST(TriMesh, QualityMeshesOfPolygonsAreExactAndHonourTheSizes) {
         // The hole's bottom (edge 5) lies on the outline's bottom (edge 1).
         {"hole touching the outline", {box(0, 0, 4, 2), box(1, 0, 2, 1, 0)}, 0.3, {},
          {{1, 3.0}, {5, 0.0}}},
+        // A 30 degree tip: constrained edges meeting below 60 degrees form a cluster.
+        {"wedge", {Loop{1, {{0, 0}, {4, 0}, {2 * std::sqrt(3.0), 2}}}}, 0.4, {{1, 0.1}}, {}},
     };
     for (const QualityCase& c : cases) {
         SCOPED_TRACE(c.name);

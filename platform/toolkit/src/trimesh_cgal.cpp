@@ -17,6 +17,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -328,27 +329,59 @@ bool isArcEdge(const ArcEdgeSet* arcs, const Vh& va, const Vh& vb) {
     return a >= 0 && b >= 0 && arcs->contains(pairKey(a, b));
 }
 
-// Gabriel conformity, except that an arc edge always counts as conforming, so the edge
-// level never splits it.
-struct ArcAwareConforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT> {
-    using Gabriel = CGAL::Mesh_2::Is_locally_conforming_Gabriel<CDT>;
+// Whether p lies strictly outside the circle with diameter ab (the angle a p b is acute):
+// the sign of (a - p) . (b - p), as CGAL's Angle_2 gives it. The dot product in doubles
+// decides when it clears its rounding error (below 4 ulps of |ux vx| + |uy vy| for the
+// three roundings of each product's path and the sum; 1e-15 leaves twice that margin);
+// only the undecided cases (p on or next to the circle, which a rectilinear boundary
+// makes common, or magnitudes near under- or overflow) reach CGAL's exact predicate,
+// so the answer is always the exact one. The interval filter of Angle_2 alone switched
+// the rounding mode on every call.
+bool outsideDiametralCircle(const Point& a, const Point& b, const Point& p) {
+    const double ux = a.x() - p.x(), uy = a.y() - p.y();
+    const double vx = b.x() - p.x(), vy = b.y() - p.y();
+    const double xx = ux * vx, yy = uy * vy;
+    const double dot = xx + yy;
+    const double magnitude = std::fabs(xx) + std::fabs(yy);
+    if (magnitude > 1e-280 && magnitude < 1e280) {
+        const double bound = 1e-15 * magnitude;
+        if (dot > bound) return true;
+        if (dot < -bound) return false;
+    }
+    return K().angle_2_object()(a, p, b) == CGAL::ACUTE;
+}
+
+// Gabriel conformity (CGAL's Is_locally_conforming_Gabriel with the filtered test above),
+// except that an arc edge always counts as conforming, so the edge level never splits it.
+struct ArcAwareConforming {
     const ArcEdgeSet* arcs = nullptr;
 
     bool operator()(const CDT& tr, const Fh& fh, const int i) const {
-        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
-        return Gabriel::operator()(tr, fh, i);
+        const Vh va = fh->vertex(CDT::cw(i));
+        const Vh vb = fh->vertex(CDT::ccw(i));
+        if (isArcEdge(arcs, va, vb)) return true;
+        const Vh vi = fh->vertex(i);
+        const Vh mvi = tr.tds().mirror_vertex(fh, i);
+        return (tr.is_infinite(vi) || outsideDiametralCircle(va->point(), vb->point(), vi->point())) &&
+               (tr.is_infinite(mvi) ||
+                outsideDiametralCircle(va->point(), vb->point(), mvi->point()));
     }
     bool operator()(const CDT& tr, const Vh& va, const Vh& vb) const {
         if (isArcEdge(arcs, va, vb)) return true;
-        return Gabriel::operator()(tr, va, vb);
+        Fh fh;
+        int i = 0;
+        if (!tr.is_edge(va, vb, fh, i)) return true;
+        return (*this)(tr, fh, i);
     }
-    bool operator()(const CDT& tr, const Fh& fh, const int i, const Point& p) const {
-        if (isArcEdge(arcs, fh->vertex(CDT::cw(i)), fh->vertex(CDT::ccw(i)))) return true;
-        return Gabriel::operator()(tr, fh, i, p);
-    }
-    bool operator()(const CDT& tr, const Vh& va, const Vh& vb, const Point& p) const {
+    bool operator()(const CDT&, const Fh& fh, const int i, const Point& p) const {
+        const Vh va = fh->vertex(CDT::cw(i));
+        const Vh vb = fh->vertex(CDT::ccw(i));
         if (isArcEdge(arcs, va, vb)) return true;
-        return Gabriel::operator()(tr, va, vb, p);
+        return outsideDiametralCircle(va->point(), vb->point(), p);
+    }
+    bool operator()(const CDT&, const Vh& va, const Vh& vb, const Point& p) const {
+        if (isArcEdge(arcs, va, vb)) return true;
+        return outsideDiametralCircle(va->point(), vb->point(), p);
     }
 };
 
@@ -373,12 +406,11 @@ public:
             if (z.locate_type != CDT::FACE || !z.fh->is_in_domain()) {
                 return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
             }
-            const ArcAwareConforming::Gabriel gabriel;
             for (const auto& e : z.boundary_edges) {
                 const Vh v1 = e.first->vertex(CDT::cw(e.second));
                 const Vh v2 = e.first->vertex(CDT::ccw(e.second));
                 if (e.first->is_constrained(e.second) && isArcEdge(arcs, v1, v2) &&
-                    !gabriel(this->tr, v1, v2, p)) {
+                    !outsideDiametralCircle(v1->point(), v2->point(), p)) {
                     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
                 }
             }
@@ -442,7 +474,8 @@ public:
 
     Fh get_next_element_impl() {
         dropStale();
-        current_ = criteria_.is_bad_object()(heap_.front().quality);
+        // Only bad faces enter the heap, imperatively bad ones with negative keys.
+        current_ = heap_.front().key < 0.0 ? CGAL::Mesh_2::IMPERATIVELY_BAD : CGAL::Mesh_2::BAD;
         return heap_.front().face;
     }
 
@@ -491,20 +524,23 @@ public:
 
 private:
     struct Entry {
-        Quality quality;
+        double key;
         Fh face;
         int32_t stamp;
     };
-    // Heap order: the front is the face CGAL's queue would refine first (the smallest
-    // quality by its operator<).
+    // Heap order: the front is the face CGAL's queue would refine first, the smallest
+    // quality by its operator<: imperatively bad faces (size ratio above 1) first, the
+    // largest ratio first, then the smallest sine. One key orders them alike: minus the
+    // size ratio above 1 (below -1), else the sine (0 or more).
+    static double keyOf(const Quality& q) { return q.size() > 1 ? -q.size() : q.sine(); }
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return b.quality < a.quality; }
+        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
     };
 
     void consider(Fh f) {
         Quality q;
         if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
-        heap_.push_back({q, f, f->info()});
+        heap_.push_back({keyOf(q), f, f->info()});
         std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
 
@@ -521,6 +557,60 @@ private:
     CGAL::Mesh_2::Face_badness current_ = CGAL::Mesh_2::NOT_BAD;
 };
 using FacesLevel = HeapFaces;
+
+// Whether CGAL's cluster search can find a cluster: a vertex where two constrained
+// edges meet at less than 60 degrees (Clusters::is_small_angle). A vertex with at most
+// one constrained edge has none; one with two has none when their angle is surely 60
+// degrees or more: a negative dot product (beyond its rounding), or cos^2 below 1/4 by
+// a relative 1e-6. CGAL computes that cosine in doubles from three squared lengths,
+// with a relative error of about 24 u (r + 1/r) for the edge length ratio r, so the
+// margin holds for r up to 1e8; beyond it, as for three or more constrained edges, the
+// decision stays with CGAL's search. The clusters are therefore always CGAL's, and a
+// polygon's corners and an arc's points are decided without its interval predicates.
+bool mayHaveClusters(CDT& tr) {
+    struct Ends {
+        Vh first, second;
+        int count = 0;
+    };
+    std::vector<Ends> ends(tr.number_of_vertices());
+    int32_t next = 0;
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end(); ++v) v->info().id = next++;
+    const auto add = [&](const Vh& v, const Vh& w) {
+        Ends& e = ends[static_cast<size_t>(v->info().id)];
+        if (e.count == 0) e.first = w;
+        else if (e.count == 1) e.second = w;
+        ++e.count;
+    };
+    for (auto e = tr.finite_edges_begin(); e != tr.finite_edges_end(); ++e) {
+        if (!e->first->is_constrained(e->second)) continue;
+        const Vh a = e->first->vertex(CDT::cw(e->second));
+        const Vh b = e->first->vertex(CDT::ccw(e->second));
+        add(a, b);
+        add(b, a);
+    }
+    bool may = false;
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end() && !may; ++v) {
+        const Ends& e = ends[static_cast<size_t>(v->info().id)];
+        if (e.count < 2) continue;
+        if (e.count > 2) {
+            may = true;
+            break;
+        }
+        const Point& m = v->point();
+        const double ux = e.first->point().x() - m.x(), uy = e.first->point().y() - m.y();
+        const double wx = e.second->point().x() - m.x(), wy = e.second->point().y() - m.y();
+        const double dot = ux * wx + uy * wy;
+        const double uu = ux * ux + uy * uy, ww = wx * wx + wy * wy;
+        const double magnitude = std::fabs(ux * wx) + std::fabs(uy * wy);
+        const bool normal = magnitude > 1e-280 && magnitude < 1e280 && uu > 1e-280 &&
+                            ww > 1e-280 && uu < 1e280 && ww < 1e280 && uu <= 1e16 * ww &&
+                            ww <= 1e16 * uu;
+        const bool wide = normal && (dot < -1e-15 * magnitude || 4.0 * dot * dot < 0.999999 * uu * ww);
+        may = !wide;
+    }
+    for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end(); ++v) v->info().id = 0;
+    return may;
+}
 
 // The refinement driver: CGAL's Delaunay_mesher_2 with our edge level and criteria,
 // stepped so that the element cap can stop it.
@@ -540,7 +630,7 @@ public:
     bool refine(size_t maxFaces) {
         constexpr size_t kPendingPerFace = 8;
         constexpr size_t kStepsPerFace = 16;
-        clusters_.create_clusters();
+        if (mayHaveClusters(tr_)) clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();
         const size_t maxPending = kPendingPerFace * maxFaces;
@@ -904,6 +994,7 @@ void TriMesh::generate(Connect& mesh) {
 
         // Elements: the finite faces in the region, counter-clockwise as CGAL keeps them.
         std::vector<Fh> elems;
+        elems.reserve(cdt.number_of_faces());
         for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
             f->info() = -1;
             if (!f->is_in_domain()) continue;
@@ -954,6 +1045,7 @@ void TriMesh::generate(Connect& mesh) {
         // Vertices the elements use; input nodes they stand for.
         std::vector<uint8_t> usedNode(static_cast<size_t>(numNodes_), 0);
         std::vector<Vh> usedVertices;
+        usedVertices.reserve(cdt.number_of_vertices());
         for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) v->info().id = 0;
         for (const Fh& f : elems) {
             for (int i = 0; i < 3; ++i) {
@@ -1024,7 +1116,9 @@ void TriMesh::generate(Connect& mesh) {
         // Mid-edge nodes: shared with the neighbouring element; the given middle node for
         // a whole boundary edge; otherwise a new node at the edge's midpoint.
         std::vector<std::array<int32_t, 3>> mids(npe == 6 ? elems.size() : 0);
+        // New mid-edge nodes, two coordinates each: at most one per element edge.
         std::vector<double> midXY;
+        midXY.reserve(npe == 6 ? 6 * elems.size() : 0);
         for (size_t k = 0; k < mids.size(); ++k) {
             const Fh f = elems[k];
             for (int i = 0; i < 3; ++i) {
