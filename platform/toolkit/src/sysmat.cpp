@@ -36,6 +36,16 @@ enum class Stage { Empty, Defined, Processed };
 // skyline is a third smaller and saves far more factorisation than it costs.
 constexpr int64_t kSloanWorkRatio = 100;
 
+// Where the estimate of the RCM skyline's squared heights from the level structure of
+// the start nodes (peripheralPairs; 1.5 to 3.1 times the actual sum on the section
+// meshes measured) exceeds this many times the adjacency size, Sloan's ordering is taken
+// without computing RCM's: its skyline was the smaller one on every such mesh (solid
+// round sections, large tubes: 9 to 34 % fewer entries), and RCM's ordering and skyline
+// cost 2 to 4 % of the whole section solution there. Polygonal sections measured stay
+// below 200, a 16 x 16 grid of six-node triangles (where RCM's skyline is the smaller)
+// at 215; between them and this bound both orderings are still compared.
+constexpr int64_t kSloanDirectRatio = 300;
+
 // Sets every value to 0.0 (all bits zero) with memset, several times faster here than
 // the element loop of std::fill.
 void fillZero(std::vector<double>& v) {
@@ -682,24 +692,33 @@ void SysMat::process() {
             return columns();
         };
         if (m.used == SysMatStorage::Profile) {
-            const std::vector<detail::Component> components = detail::peripheralPairs(g);
-            std::vector<int32_t> rcmFirst;
-            order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
-            number(order);
-            m.first.swap(rcmFirst);
-            const int64_t squares = columns();
-            // Sloan's ordering where its skyline, should it be smaller, could repay
-            // computing it (see kSloanWorkRatio).
-            if (squares > kSloanWorkRatio * static_cast<int64_t>(g.adj.size())) {
-                const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
-                std::vector<int32_t> sloan = detail::sloanOrder(g, components);
-                number(sloan);
+            int64_t estimate = 0;
+            const std::vector<detail::Component> components = detail::peripheralPairs(g, &estimate);
+            const auto adjacency = static_cast<int64_t>(g.adj.size());
+            if (estimate > kSloanDirectRatio * adjacency) {
+                // Sloan's ordering alone (see kSloanDirectRatio).
+                order = detail::sloanOrder(g, components);
+                number(order);
                 skyline();
-                if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
-                    order.swap(sloan);
-                } else {
-                    number(order);
+            } else {
+                std::vector<int32_t> rcmFirst;
+                order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
+                number(order);
+                m.first.swap(rcmFirst);
+                const int64_t squares = columns();
+                // Sloan's ordering where its skyline, should it be smaller, could repay
+                // computing it (see kSloanWorkRatio).
+                if (squares > kSloanWorkRatio * adjacency) {
+                    const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
+                    std::vector<int32_t> sloan = detail::sloanOrder(g, components);
+                    number(sloan);
                     skyline();
+                    if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
+                        order.swap(sloan);
+                    } else {
+                        number(order);
+                        skyline();
+                    }
                 }
             }
         } else if (!detail::minimumDegreeOrder(g, order)) {
