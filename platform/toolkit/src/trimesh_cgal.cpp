@@ -200,8 +200,10 @@ public:
         for (const SizedNode& n : nodes_) minSize_ = std::min(minSize_, n.size);
         sorted_ = true;
     }
-    double at(double x, double y) const {
-        double s = global_;
+    double at(double x, double y) const { return atMost(x, y, kNone); }
+    // min(cap, at(x, y)): the nodes that cannot beat cap are not looked at.
+    double atMost(double x, double y, double cap) const {
+        double s = std::min(global_, cap);
         if (nodes_.empty()) return s;
         if (!sorted_) {
             for (const SizedNode& n : nodes_) s = std::min(s, n.size + grad_ * distance(n, x, y));
@@ -286,12 +288,21 @@ public:
             const double twiceArea = 2.0 * CGAL::area(pa, pb, pc);
             q.second = twiceAreaBound_ > 0.0 ? twiceArea / twiceAreaBound_ : 0.0;
             if (q.size() <= 1 && field_->active()) {
-                double local = field_->at((pa.x() + pb.x() + pc.x()) / 3.0,
-                                          (pa.y() + pb.y() + pc.y()) / 3.0);
+                // local = min(field at the centroid, corner sizes). Only a ratio above 1
+                // is used (the face is then imperatively bad, keyed by the ratio), so
+                // every local size from `fine` up, the smallest giving a ratio of 1 or
+                // less, serves alike: the field query need not look past it.
+                double fine = std::sqrt(maxSq);
+                while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
+                    fine = std::nextafter(fine, SizeField::kNone);
+                }
+                double local = fine > 0.0 ? fine : SizeField::kNone;
                 for (int i = 0; i < 3; ++i) {
                     const double s = fh->vertex(i)->info().size;
                     if (s > 0.0) local = std::min(local, s);
                 }
+                local = field_->atMost((pa.x() + pb.x() + pc.x()) / 3.0,
+                                       (pa.y() + pb.y() + pc.y()) / 3.0, local);
                 q.second = std::max(q.second, maxSq / (local * local));
             }
             if (q.size() > 1) {
