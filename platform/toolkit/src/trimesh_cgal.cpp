@@ -199,6 +199,20 @@ public:
         minSize_ = kNone;
         for (const SizedNode& n : nodes_) minSize_ = std::min(minSize_, n.size);
         sorted_ = true;
+        // Where a query starts: per x bucket, the first node at or after the bucket.
+        first_.clear();
+        if (nodes_.empty()) return;
+        x0_ = nodes_.front().x;
+        const double width = nodes_.back().x - x0_;
+        const size_t buckets = nodes_.size();
+        scale_ = width > 0.0 && std::isfinite(width) ? static_cast<double>(buckets) / width : 0.0;
+        first_.resize(buckets + 1);
+        size_t k = 0;
+        for (size_t b = 0; b <= buckets; ++b) {
+            // Bucket b holds the x with bucketOf(x) == b; its nodes come from first_[b] on.
+            while (k < nodes_.size() && bucketOf(nodes_[k].x) < b) ++k;
+            first_[b] = static_cast<int32_t>(k);
+        }
     }
     double at(double x, double y) const { return atMost(x, y, kNone); }
     // min(cap, at(x, y)): the nodes that cannot beat cap are not looked at.
@@ -209,8 +223,11 @@ public:
             for (const SizedNode& n : nodes_) s = std::min(s, n.size + grad_ * distance(n, x, y));
             return s;
         }
-        const auto right = std::lower_bound(
-            nodes_.begin(), nodes_.end(), x, [](const SizedNode& n, double v) { return n.x < v; });
+        // Any starting point gives the same minimum (each side stops only where its
+        // bound, growing along the sweep, cannot beat the value found); the bucket's
+        // first node, moved past the nodes left of x, is the one nearest in x.
+        auto right = nodes_.begin() + first_[bucketOf(x)];
+        while (right != nodes_.end() && right->x < x) ++right;
         for (auto it = right; it != nodes_.end(); ++it) {
             if (minSize_ + grad_ * (it->x - x) >= s) break;
             s = std::min(s, it->size + grad_ * distance(*it, x, y));
@@ -232,11 +249,21 @@ private:
         const double dx = x - n.x, dy = y - n.y;
         return std::sqrt(dx * dx + dy * dy);
     }
+    // The x bucket of x: floor((x - x0) scale), clamped to [0, nodes]; monotone in x.
+    size_t bucketOf(double x) const {
+        const double b = std::floor((x - x0_) * scale_);
+        if (!(b > 0.0)) return 0;
+        const double last = static_cast<double>(nodes_.size());
+        return b >= last ? nodes_.size() : static_cast<size_t>(b);
+    }
+
     double global_;
     double grad_;
     double minSize_ = kNone;
     bool sorted_ = true;
     std::vector<SizedNode> nodes_;
+    double x0_ = 0.0, scale_ = 0.0;
+    std::vector<int32_t> first_;  // nodes_.size() + 1 buckets
 };
 
 // Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2, a bound on
