@@ -192,6 +192,7 @@ public:
         sorted_ = false;
     }
     bool active() const { return global_ < kNone || !nodes_.empty(); }
+    size_t nodeCount() const { return nodes_.size(); }
     // Sorts the nodes; call after the last addNode.
     void finish() {
         std::sort(nodes_.begin(), nodes_.end(),
@@ -318,12 +319,16 @@ public:
                 // local = min(field at the centroid, corner sizes). Only a ratio above 1
                 // is used (the face is then imperatively bad, keyed by the ratio), so
                 // every local size from `fine` up, the smallest giving a ratio of 1 or
-                // less, serves alike: the field query need not look past it.
-                double fine = std::sqrt(maxSq);
-                while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
-                    fine = std::nextafter(fine, SizeField::kNone);
+                // less, serves alike: the field query need not look past it. With a
+                // handful of sized nodes the query is cheaper than that bound.
+                double local = SizeField::kNone;
+                if (field_->nodeCount() >= kFewNodes) {
+                    double fine = std::sqrt(maxSq);
+                    while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
+                        fine = std::nextafter(fine, SizeField::kNone);
+                    }
+                    if (fine > 0.0) local = fine;
                 }
-                double local = fine > 0.0 ? fine : SizeField::kNone;
                 for (int i = 0; i < 3; ++i) {
                     const double s = fh->vertex(i)->info().size;
                     if (s > 0.0) local = std::min(local, s);
@@ -341,6 +346,7 @@ public:
         }
 
     private:
+        static constexpr size_t kFewNodes = 16;
         double b_;
         const SizeField* field_;
         double twiceAreaBound_;
