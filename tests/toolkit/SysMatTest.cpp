@@ -220,9 +220,10 @@ TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
 }
 
 // The profile path numbers by reverse Cuthill-McKee and, where the factorisation's work is
-// large against the graph, also tries Sloan's ordering and keeps the smaller skyline. A
-// square grid of this size tries Sloan's and keeps reverse Cuthill-McKee; the disc keeps
-// Sloan's (the smaller grids above take reverse Cuthill-McKee alone).
+// large against the graph, also tries Sloan's ordering and keeps the smaller skyline, or,
+// where an estimate from the level structure says that work is very large, takes Sloan's
+// alone. A square grid of this size tries Sloan's and keeps reverse Cuthill-McKee; the
+// disc takes Sloan's alone (the smaller grids above take reverse Cuthill-McKee alone).
 TEST(SysMat, EveryProfileOrderingGivesTheDenseSolution) {
     const struct {
         const char* name;
@@ -433,7 +434,7 @@ long boostSloanProfile(const Mesh& m) {
 }
 
 TEST(SysMat, ProfileOrderingIsAsGoodAsBoostsSloan) {
-    const Mesh meshes[] = {gridMesh(8, 8), gridMesh(20, 3), gridMesh(12, 12)};
+    const Mesh meshes[] = {gridMesh(8, 8), gridMesh(20, 3), gridMesh(12, 12), discMesh(24, 0.2)};
     for (const Mesh& m : meshes) {
         SCOPED_TRACE(testing::Message() << m.nodes << " nodes");
         SysMat a;

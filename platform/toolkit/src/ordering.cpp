@@ -137,8 +137,10 @@ int32_t degree(const NodeGraph& g, int32_t v) { return g.ptr[v + 1] - g.ptr[v]; 
 // candidate per degree (at most three, lowest degree first); a candidate with a deeper
 // and narrower structure restarts the search, otherwise the narrowest candidate is the
 // end node. Width searches stop early once they cannot win.
-std::vector<Component> peripheralPairs(const NodeGraph& g) {
+std::vector<Component> peripheralPairs(const NodeGraph& g, int64_t* estimate) {
     std::vector<Component> components;
+    std::vector<int64_t> widths;
+    int64_t total = 0, componentEstimate = 0;
     std::vector<int32_t> level(static_cast<size_t>(g.n), -1);
     std::vector<uint8_t> seen(static_cast<size_t>(g.n), 0);
     std::vector<int32_t> visit, scratch, candidates;
@@ -161,6 +163,18 @@ std::vector<Component> peripheralPairs(const NodeGraph& g) {
             const int32_t depth = levelStructure(g, s, level, visit, &count, nullptr);
             if (guard == 0) {
                 for (int32_t q = 0; q < count; ++q) seen[visit[q]] = 1;
+            }
+            if (estimate != nullptr) {
+                // Level sizes of this structure (the one of the final start node when the
+                // search ends here).
+                widths.assign(static_cast<size_t>(depth) + 2, 0);
+                for (int32_t q = 0; q < count; ++q) ++widths[static_cast<size_t>(level[visit[q]])];
+                componentEstimate = 0;
+                for (int32_t l = 0; l <= depth; ++l) {
+                    const int64_t w = widths[l];
+                    const int64_t h = (w + widths[l + 1] + 1) / 2;
+                    componentEstimate += w * h * h;
+                }
             }
             candidates.clear();
             for (int32_t q = count - 1; q >= 0 && level[visit[q]] == depth; --q) {
@@ -196,7 +210,9 @@ std::vector<Component> peripheralPairs(const NodeGraph& g) {
             if (!restarted) break;
         }
         components.push_back({s, e});
+        total += componentEstimate;
     }
+    if (estimate != nullptr) *estimate = total;
     return components;
 }
 

@@ -29,7 +29,10 @@ struct Component {
 
 // Every connected component (in the order of its lowest node) with its
 // pseudo-peripheral pair, by the shrinking strategy of Sloan's ordering.
-std::vector<Component> peripheralPairs(const NodeGraph& g);
+// With `estimate`, also an estimate of the sum of squared column heights of the reverse
+// Cuthill-McKee skyline from those start nodes: a node of a level of w nodes followed by
+// one of w' nodes gets a column of about (w + w') / 2.
+std::vector<Component> peripheralPairs(const NodeGraph& g, int64_t* estimate = nullptr);
 
 // Orderings return order[k] = the node numbered k (0-based), over every node of every
 // component, the components one after the other.

@@ -36,6 +36,23 @@ enum class Stage { Empty, Defined, Processed };
 // skyline is a third smaller and saves far more factorisation than it costs.
 constexpr int64_t kSloanWorkRatio = 100;
 
+// Sloan's ordering is taken without computing RCM's where the estimate of the RCM
+// skyline's squared heights from the level structure of the start nodes (peripheralPairs;
+// 1.8 to 3.1 times the actual sum on the meshes measured) exceeds both kSloanDirectRatio
+// times the adjacency size and kSloanDirectPercent per cent of the adjacency size times
+// the node count. On a planar mesh the estimate over the adjacency size grows like the
+// square of the level width, the node count like width times depth: the second bound
+// asks for a level structure about as wide as it is deep, as on solid round sections
+// (0.42 to 0.6 on unstructured discs of 340 to 2000 nodes, 1.35 on the beam-section
+// benchmark's circle). On the twelve such meshes measured Sloan's skyline was up to a
+// third smaller, on one 2 % larger, and RCM's ordering and skyline cost 2 to 4 % of the
+// whole section solution. Square grids of six-node triangles stay near 0.2 at every
+// size (RCM's skyline is the smaller there, and its factorisation far cheaper), tubes
+// and polygonal sections below 0.3 where the first bound holds; those still compare
+// both orderings.
+constexpr int64_t kSloanDirectRatio = 300;
+constexpr int64_t kSloanDirectPercent = 35;
+
 // Sets every value to 0.0 (all bits zero) with memset, several times faster here than
 // the element loop of std::fill.
 void fillZero(std::vector<double>& v) {
@@ -682,24 +699,35 @@ void SysMat::process() {
             return columns();
         };
         if (m.used == SysMatStorage::Profile) {
-            const std::vector<detail::Component> components = detail::peripheralPairs(g);
-            std::vector<int32_t> rcmFirst;
-            order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
-            number(order);
-            m.first.swap(rcmFirst);
-            const int64_t squares = columns();
-            // Sloan's ordering where its skyline, should it be smaller, could repay
-            // computing it (see kSloanWorkRatio).
-            if (squares > kSloanWorkRatio * static_cast<int64_t>(g.adj.size())) {
-                const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
-                std::vector<int32_t> sloan = detail::sloanOrder(g, components);
-                number(sloan);
+            int64_t estimate = 0;
+            const std::vector<detail::Component> components = detail::peripheralPairs(g, &estimate);
+            const auto adjacency = static_cast<int64_t>(g.adj.size());
+            const int64_t direct =
+                std::max(kSloanDirectRatio * 100, kSloanDirectPercent * m.numNodes) / 100;
+            if (estimate > direct * adjacency) {
+                // Sloan's ordering alone (see kSloanDirectRatio).
+                order = detail::sloanOrder(g, components);
+                number(order);
                 skyline();
-                if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
-                    order.swap(sloan);
-                } else {
-                    number(order);
+            } else {
+                std::vector<int32_t> rcmFirst;
+                order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
+                number(order);
+                m.first.swap(rcmFirst);
+                const int64_t squares = columns();
+                // Sloan's ordering where its skyline, should it be smaller, could repay
+                // computing it (see kSloanWorkRatio).
+                if (squares > kSloanWorkRatio * adjacency) {
+                    const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
+                    std::vector<int32_t> sloan = detail::sloanOrder(g, components);
+                    number(sloan);
                     skyline();
+                    if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
+                        order.swap(sloan);
+                    } else {
+                        number(order);
+                        skyline();
+                    }
                 }
             }
         } else if (!detail::minimumDegreeOrder(g, order)) {

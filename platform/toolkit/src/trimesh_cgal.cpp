@@ -192,6 +192,7 @@ public:
         sorted_ = false;
     }
     bool active() const { return global_ < kNone || !nodes_.empty(); }
+    size_t nodeCount() const { return nodes_.size(); }
     // Sorts the nodes; call after the last addNode.
     void finish() {
         std::sort(nodes_.begin(), nodes_.end(),
@@ -199,16 +200,35 @@ public:
         minSize_ = kNone;
         for (const SizedNode& n : nodes_) minSize_ = std::min(minSize_, n.size);
         sorted_ = true;
+        // Where a query starts: per x bucket, the first node at or after the bucket.
+        first_.clear();
+        if (nodes_.empty()) return;
+        x0_ = nodes_.front().x;
+        const double width = nodes_.back().x - x0_;
+        const size_t buckets = nodes_.size();
+        scale_ = width > 0.0 && std::isfinite(width) ? static_cast<double>(buckets) / width : 0.0;
+        first_.resize(buckets + 1);
+        size_t k = 0;
+        for (size_t b = 0; b <= buckets; ++b) {
+            // Bucket b holds the x with bucketOf(x) == b; its nodes come from first_[b] on.
+            while (k < nodes_.size() && bucketOf(nodes_[k].x) < b) ++k;
+            first_[b] = static_cast<int32_t>(k);
+        }
     }
-    double at(double x, double y) const {
-        double s = global_;
+    double at(double x, double y) const { return atMost(x, y, kNone); }
+    // min(cap, at(x, y)): the nodes that cannot beat cap are not looked at.
+    double atMost(double x, double y, double cap) const {
+        double s = std::min(global_, cap);
         if (nodes_.empty()) return s;
         if (!sorted_) {
             for (const SizedNode& n : nodes_) s = std::min(s, n.size + grad_ * distance(n, x, y));
             return s;
         }
-        const auto right = std::lower_bound(
-            nodes_.begin(), nodes_.end(), x, [](const SizedNode& n, double v) { return n.x < v; });
+        // Any starting point gives the same minimum (each side stops only where its
+        // bound, growing along the sweep, cannot beat the value found); the bucket's
+        // first node, moved past the nodes left of x, is the one nearest in x.
+        auto right = nodes_.begin() + first_[bucketOf(x)];
+        while (right != nodes_.end() && right->x < x) ++right;
         for (auto it = right; it != nodes_.end(); ++it) {
             if (minSize_ + grad_ * (it->x - x) >= s) break;
             s = std::min(s, it->size + grad_ * distance(*it, x, y));
@@ -230,11 +250,21 @@ private:
         const double dx = x - n.x, dy = y - n.y;
         return std::sqrt(dx * dx + dy * dy);
     }
+    // The x bucket of x: floor((x - x0) scale), clamped to [0, nodes]; monotone in x.
+    size_t bucketOf(double x) const {
+        const double b = std::floor((x - x0_) * scale_);
+        if (!(b > 0.0)) return 0;
+        const double last = static_cast<double>(nodes_.size());
+        return b >= last ? nodes_.size() : static_cast<size_t>(b);
+    }
+
     double global_;
     double grad_;
     double minSize_ = kNone;
     bool sorted_ = true;
     std::vector<SizedNode> nodes_;
+    double x0_ = 0.0, scale_ = 0.0;
+    std::vector<int32_t> first_;  // nodes_.size() + 1 buckets
 };
 
 // Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2, a bound on
@@ -286,12 +316,25 @@ public:
             const double twiceArea = 2.0 * CGAL::area(pa, pb, pc);
             q.second = twiceAreaBound_ > 0.0 ? twiceArea / twiceAreaBound_ : 0.0;
             if (q.size() <= 1 && field_->active()) {
-                double local = field_->at((pa.x() + pb.x() + pc.x()) / 3.0,
-                                          (pa.y() + pb.y() + pc.y()) / 3.0);
+                // local = min(field at the centroid, corner sizes). Only a ratio above 1
+                // is used (the face is then imperatively bad, keyed by the ratio), so
+                // every local size from `fine` up, the smallest giving a ratio of 1 or
+                // less, serves alike: the field query need not look past it. With a
+                // handful of sized nodes the query is cheaper than that bound.
+                double local = SizeField::kNone;
+                if (field_->nodeCount() >= kFewNodes) {
+                    double fine = std::sqrt(maxSq);
+                    while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
+                        fine = std::nextafter(fine, SizeField::kNone);
+                    }
+                    if (fine > 0.0) local = fine;
+                }
                 for (int i = 0; i < 3; ++i) {
                     const double s = fh->vertex(i)->info().size;
                     if (s > 0.0) local = std::min(local, s);
                 }
+                local = field_->atMost((pa.x() + pb.x() + pc.x()) / 3.0,
+                                       (pa.y() + pb.y() + pc.y()) / 3.0, local);
                 q.second = std::max(q.second, maxSq / (local * local));
             }
             if (q.size() > 1) {
@@ -303,6 +346,7 @@ public:
         }
 
     private:
+        static constexpr size_t kFewNodes = 16;
         double b_;
         const SizeField* field_;
         double twiceAreaBound_;
