@@ -233,6 +233,22 @@ BEAMSECT_INLINE void affineTerms(const Rule& rule, const AffineFrame& f, const d
     }
 }
 
+// The terms of a straight-sided element's solution integrals (nu = 0) from its affine
+// terms t, xm and ym: the polar moment sum x_i xm_i + y_i ym_i, the torsion terms and the
+// constant Jacobian determinant.
+BEAMSECT_INLINE void straightTerms(const AffineFrame& f, const double* x, const double* y,
+                                   const double* t, const double* xm, const double* ym,
+                                   beamsect::TabledTerms* terms) {
+    double polar = 0.0;
+    for (int i = 0; i < kElementNodes; ++i) {
+        polar += x[i] * xm[i] + y[i] * ym[i];
+        terms->t[i] = t[i];
+    }
+    terms->curved = false;
+    terms->det = f.det;
+    terms->polar = polar;
+}
+
 // Four doubles as one vector (GCC and Clang vector extension): one AVX2 register in the
 // AVX2 clones, two SSE2 registers in the baseline ones.
 // The rule's lane tables are read through it (32-byte aligned rows of eight doubles).
@@ -396,8 +412,9 @@ bool vis_BeamSect_MeshIntegrals(const beamsect::Rule* rule, int32_t ntris, const
 
 namespace {
 
-// The element matrix and loads; for a straight-sided element with nu = 0 also, when terms
-// is not null, the terms of its solution integrals (*tabled set true).
+// The element matrix and loads; with nu = 0 also, when terms is not null, the terms of
+// the element's solution integrals (*tabled set true): from the tables for a
+// straight-sided element, from all rule points at once for a curved one.
 BEAMSECT_KERNEL_CLONES
 bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
                    const beamsect::ShearConstants* sc, beamsect::ElementMatrices* out,
@@ -418,14 +435,7 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
             out->f2[i] = 2.0 * (sc->b * ym[i] - sc->c * xm[i]);
         }
         if (terms != nullptr) {
-            double polar = 0.0;
-            for (int i = 0; i < kElementNodes; ++i) {
-                polar += x[i] * xm[i] + y[i] * ym[i];
-                terms->t[i] = t[i];
-            }
-            terms->curved = false;
-            terms->det = fr.det;
-            terms->polar = polar;
+            straightTerms(fr, x, y, t, xm, ym, terms);
             *tabled = true;
         }
         return true;
@@ -651,14 +661,7 @@ void elementIntegrals(const beamsect::Rule* rule, const double* x, const double*
         double t[kElementNodes], xm[kElementNodes], ym[kElementNodes];
         affineTerms(*rule, fr, x, y, t, xm, ym);
         beamsect::TabledTerms terms{};
-        double polar = 0.0;
-        for (int i = 0; i < kElementNodes; ++i) {
-            polar += x[i] * xm[i] + y[i] * ym[i];
-            terms.t[i] = t[i];
-        }
-        terms.curved = false;
-        terms.det = fr.det;
-        terms.polar = polar;
+        straightTerms(fr, x, y, t, xm, ym, &terms);
         double k1[kElementNodes], k2[kElementNodes];
         matrixTimes(em.k, psi1, k1);
         matrixTimes(em.k, psi2, k2);

@@ -281,14 +281,31 @@ TEST_F(BeamSectElement, SolutionPassKernelsAgreeWithTheRulePointByPoint) {
     for (const Tri6* t : {&straight, static_cast<const Tri6*>(&curved)}) {
         SCOPED_TRACE(t == &straight ? "straight" : "curved");
         double k[6][6] = {}, f0[6] = {}, f1[6] = {}, f2[6] = {};
+        beamsect::SolutionIntegrals ref;  // nu = 0: e1 = grad Psi1, e2 = grad Psi2
         for (int p = 0; p < rule.npts; ++p) {
             const beamsect::RulePoint& rp = rule.pts[p];
             double du[6], dv[6], u = 0.0, v = 0.0;
             const double da = rp.weight * vis_BeamSect_Transform2D(&rp, t->x, t->y, du, dv);
+            double o = 0.0, ou = 0.0, ov = 0.0, a1u = 0.0, a1v = 0.0, a2u = 0.0, a2v = 0.0;
             for (int i = 0; i < 6; ++i) {
                 u += rp.n[i] * t->x[i];
                 v += rp.n[i] * t->y[i];
+                o += rp.n[i] * om[i];
+                ou += du[i] * om[i];
+                ov += dv[i] * om[i];
+                a1u += du[i] * p1[i];
+                a1v += dv[i] * p1[i];
+                a2u += du[i] * p2[i];
+                a2v += dv[i] * p2[i];
             }
+            ref.t += (u * u + v * v + u * ov - v * ou) * da;
+            ref.w += o * da;
+            ref.ww += o * o * da;
+            ref.us += (u * a2v - v * a2u) * da;
+            ref.vs += (v * a1u - u * a1v) * da;
+            ref.e11 += (a1u * a1u + a1v * a1v) * da;
+            ref.e22 += (a2u * a2u + a2v * a2v) * da;
+            ref.e12 += (a1u * a2u + a1v * a2v) * da;
             for (int i = 0; i < 6; ++i) {
                 for (int j = 0; j < 6; ++j) k[i][j] += (du[i] * du[j] + dv[i] * dv[j]) * da;
                 f0[i] += (v * du[i] - u * dv[i]) * da;
@@ -337,6 +354,16 @@ TEST_F(BeamSectElement, SolutionPassKernelsAgreeWithTheRulePointByPoint) {
         EXPECT_NEAR(s.e11, r.e11, tol);
         EXPECT_NEAR(s.e22, r.e22, tol);
         EXPECT_NEAR(s.e12, r.e12, tol);
+        // And against the rule point by point (on the straight element the reference above
+        // takes the same tables).
+        EXPECT_NEAR(s.t, ref.t, tol);
+        EXPECT_NEAR(s.w, ref.w, tol);
+        EXPECT_NEAR(s.ww, ref.ww, tol);
+        EXPECT_NEAR(s.us, ref.us, tol);
+        EXPECT_NEAR(s.vs, ref.vs, tol);
+        EXPECT_NEAR(s.e11, ref.e11, tol);
+        EXPECT_NEAR(s.e22, ref.e22, tol);
+        EXPECT_NEAR(s.e12, ref.e12, tol);
 
         // With nu other than 0 the integrals are left to vis_BeamSect_ElementIntegrals.
         beamsect::ShearConstants withNu = sc;

@@ -719,6 +719,7 @@ void SysMat::process() {
                 // computing it (see kSloanWorkRatio).
                 if (squares > kSloanWorkRatio * adjacency) {
                     const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
+                    rcmFirst = m.first;  // kept, should RCM's skyline stay the smaller
                     std::vector<int32_t> sloan = detail::sloanOrder(g, components);
                     number(sloan);
                     skyline();
@@ -726,7 +727,8 @@ void SysMat::process() {
                         order.swap(sloan);
                     } else {
                         number(order);
-                        skyline();
+                        m.first.swap(rcmFirst);
+                        columns();
                     }
                 }
             }

@@ -638,7 +638,7 @@ bool mayHaveClusters(CDT& tr) {
         if (e.count < 2) continue;
         if (e.count > 2) {
             may = true;
-            break;
+            continue;
         }
         const Point& m = v->point();
         const double ux = e.first->point().x() - m.x(), uy = e.first->point().y() - m.y();
