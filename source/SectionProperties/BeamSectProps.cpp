@@ -127,7 +127,7 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sys.define(nnodes);
     const int32_t* conn = mesh.connData();
     for (int32_t e = 1; e <= nelems; ++e) {
-        sys.setElemNodes(kElementNodes, conn + kElementNodes * static_cast<size_t>(e - 1));
+        sys.setElemNodes(kElementNodes, conn + kElementNodes * static_cast<size_t>(e - 1), 3);
     }
     if (vis_ObjectError(&sys) == 0) sys.process();
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Process banded matrix");

@@ -64,11 +64,129 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
     };
     if (uniform == 6) {
         gather(std::integral_constant<int32_t, 6>{});
+    } else if (uniform == 3) {
+        gather(std::integral_constant<int32_t, 3>{});
     } else {
         gather(std::integral_constant<int32_t, 0>{});
     }
     g.adj.resize(static_cast<size_t>(count));
     return g;
+}
+
+NodeGraph buildCornerGraph(int32_t n, const std::vector<int32_t>& elemPtr,
+                           const std::vector<int32_t>& elemNodes,
+                           const std::vector<int32_t>& elemCorners,
+                           std::vector<int32_t>& cornerNode, std::vector<int32_t>& cornerOf) {
+    const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
+    cornerOf.assign(static_cast<size_t>(n), -1);
+    cornerNode.clear();
+    std::vector<int32_t> ptr(static_cast<size_t>(numElems) + 1);
+    std::vector<int32_t> nodes;
+    size_t total = 0;
+    for (int32_t e = 0; e < numElems; ++e) total += static_cast<size_t>(elemCorners[e]);
+    nodes.resize(total);
+    int32_t at = 0;
+    ptr[0] = 0;
+    for (int32_t e = 0; e < numElems; ++e) {
+        const int32_t* const en = elemNodes.data() + elemPtr[e];
+        for (int32_t k = 0; k < elemCorners[e]; ++k) {
+            const int32_t v = en[k];
+            if (cornerOf[v] < 0) {
+                cornerOf[v] = static_cast<int32_t>(cornerNode.size());
+                cornerNode.push_back(v);
+            }
+            nodes[at++] = cornerOf[v];
+        }
+        ptr[e + 1] = at;
+    }
+    return buildNodeGraph(static_cast<int32_t>(cornerNode.size()), ptr, nodes);
+}
+
+std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& elemPtr,
+                                       const std::vector<int32_t>& elemNodes,
+                                       const std::vector<int32_t>& elemCorners,
+                                       const std::vector<int32_t>& cornerOf,
+                                       const std::vector<int32_t>& cornerOrder) {
+    const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
+    const int32_t numCorners = static_cast<int32_t>(cornerOrder.size());
+    std::vector<int32_t> posStore(static_cast<size_t>(numCorners));
+    int32_t* const pos = posStore.data();
+    for (int32_t k = 0; k < numCorners; ++k) pos[cornerOrder[k]] = k;
+    // Bucket of each node: 0 for a node of no element, 2k + 1 for corner k, 2k + 2 for
+    // the nodes that follow corner k; tie orders the nodes within a bucket.
+    std::vector<int32_t> bucketStore(static_cast<size_t>(n), 0);
+    std::vector<int32_t> tieStore(static_cast<size_t>(n), std::numeric_limits<int32_t>::max());
+    int32_t* const bucket = bucketStore.data();
+    int32_t* const tie = tieStore.data();
+    const int32_t* const corner = cornerOf.data();
+    for (int32_t v = 0; v < n; ++v) {
+        if (corner[v] >= 0) bucket[v] = 2 * pos[corner[v]] + 1;
+    }
+    for (int32_t e = 0; e < numElems; ++e) {
+        const int32_t* const en = elemNodes.data() + elemPtr[e];
+        const int32_t size = elemPtr[e + 1] - elemPtr[e];
+        const int32_t c = elemCorners[e];
+        if (c >= size) continue;
+        int32_t lo = std::numeric_limits<int32_t>::max(), hi = -1;
+        for (int32_t k = 0; k < c; ++k) {
+            const int32_t p = pos[corner[en[k]]];
+            lo = std::min(lo, p);
+            hi = std::max(hi, p);
+        }
+        for (int32_t k = c; k < size; ++k) {
+            const int32_t v = en[k];
+            if (corner[v] >= 0) continue;
+            bucket[v] = std::max(bucket[v], 2 * lo + 2);
+            tie[v] = std::min(tie[v], hi);
+        }
+    }
+    // Counting sort by bucket (stable: ascending node within a bucket), then each
+    // bucket of following nodes (a handful) by insertion sort on tie.
+    const int32_t numBuckets = 2 * numCorners + 2;
+    std::vector<int32_t> startStore(static_cast<size_t>(numBuckets) + 1, 0);
+    int32_t* const start = startStore.data();
+    for (int32_t v = 0; v < n; ++v) ++start[bucket[v] + 1];
+    for (int32_t b = 0; b < numBuckets; ++b) start[b + 1] += start[b];
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    int32_t* const out = order.data();
+    for (int32_t v = 0; v < n; ++v) out[start[bucket[v]]++] = v;
+    // start[b] is now the end of bucket b.
+    for (int32_t b = 2; b < numBuckets; b += 2) {
+        const int32_t begin = start[b - 1], end = start[b];
+        for (int32_t q = begin + 1; q < end; ++q) {
+            const int32_t v = out[q];
+            int32_t at = q;
+            while (at > begin && tie[out[at - 1]] > tie[v]) {
+                out[at] = out[at - 1];
+                --at;
+            }
+            out[at] = v;
+        }
+    }
+    return order;
+}
+
+void firstRowsFromElements(int32_t numEquations, const std::vector<int32_t>& elemPtr,
+                           const std::vector<int32_t>& elemNodes, const std::vector<int32_t>& eqOf,
+                           std::vector<int32_t>& first) {
+    first.resize(static_cast<size_t>(numEquations));
+    int32_t* const f = first.data();
+    for (int32_t j = 0; j < numEquations; ++j) f[j] = j;
+    const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
+    const int32_t* const eq = eqOf.data();
+    const int32_t* const ep = elemPtr.data();
+    const int32_t* const en = elemNodes.data();
+    for (int32_t e = 0; e < numElems; ++e) {
+        // The dropped node's -1 reads as the largest unsigned value: never the lowest.
+        uint32_t lo = std::numeric_limits<uint32_t>::max();
+        for (int32_t p = ep[e]; p < ep[e + 1]; ++p) lo = std::min(lo, static_cast<uint32_t>(eq[en[p]]));
+        if (lo == std::numeric_limits<uint32_t>::max()) continue;
+        const auto low = static_cast<int32_t>(lo);
+        for (int32_t p = ep[e]; p < ep[e + 1]; ++p) {
+            const int32_t j = eq[en[p]];
+            if (j >= 0 && low < f[j]) f[j] = low;
+        }
+    }
 }
 
 namespace {

@@ -53,6 +53,12 @@ constexpr int64_t kSloanWorkRatio = 100;
 constexpr int64_t kSloanDirectRatio = 300;
 constexpr int64_t kSloanDirectPercent = 35;
 
+// The same decisions on the graph of element corners (setElemNodes with corners), against
+// the corner graph's adjacency size and corner count.
+constexpr int64_t kCornerSloanWorkRatio = 200;
+constexpr int64_t kCornerSloanDirectRatio = 40;
+constexpr int64_t kCornerSloanDirectPercent = 30;
+
 // Sets every value to 0.0 (all bits zero) with memset, several times faster here than
 // the element loop of std::fill.
 void fillZero(std::vector<double>& v) {
@@ -180,6 +186,7 @@ struct SysMat::Impl {
         return scale;
     }
 
+    void orderByCorners();
     void factorProfile(double threshold);
     // Up to three right-hand sides, `stride` apart.
     void solveProfile(double* y, int32_t nrhs, size_t stride) const;
@@ -195,6 +202,10 @@ struct SysMat::Impl {
 
     std::vector<int32_t> elemPtr{0};
     std::vector<int32_t> elemNodes;
+    // Corner counts of the elements, while every element has come with one; plainElems
+    // counts those that came without.
+    std::vector<int32_t> elemCorners;
+    int32_t plainElems = 0;
 
     std::vector<int32_t> eqOf;  // node (0-based) -> equation (0-based), -1 for the dropped
     std::vector<int32_t> nodeOf;  // equation -> node
@@ -588,6 +599,51 @@ void SysMat::Impl::solveFallback(double* y) const {
     }
 }
 
+// Profile ordering on the graph of element corners (every element named its corners):
+// the decisions of process() on that graph, the other nodes numbered by
+// expandCornerOrder, the skyline from the element lists.
+void SysMat::Impl::orderByCorners() {
+    std::vector<int32_t> cornerNode, cornerOf;
+    const detail::NodeGraph g =
+        detail::buildCornerGraph(numNodes, elemPtr, elemNodes, elemCorners, cornerNode, cornerOf);
+    int64_t estimate = 0;
+    const std::vector<detail::Component> components = detail::peripheralPairs(g, &estimate);
+    // The skyline of the corner ordering `cornerOrder`, expanded to every node; returns the
+    // sum of squared column heights.
+    std::vector<int32_t> order;
+    const auto skyline = [&](const std::vector<int32_t>& cornerOrder) {
+        order = detail::expandCornerOrder(numNodes, elemPtr, elemNodes, elemCorners, cornerOf,
+                                          cornerOrder);
+        neq = numNodes - 1;
+        dropped = order[static_cast<size_t>(neq)];
+        eqOf.assign(static_cast<size_t>(numNodes), -1);
+        nodeOf.assign(order.begin(), order.end() - 1);
+        for (int32_t k = 0; k < neq; ++k) eqOf[order[k]] = k;
+        detail::firstRowsFromElements(neq, elemPtr, elemNodes, eqOf, first);
+        colPtr.resize(static_cast<size_t>(neq) + 1);
+        colPtr[0] = 0;
+        int64_t squares = 0;
+        for (int32_t j = 0; j < neq; ++j) {
+            const int64_t height = j - first[j] + 1;
+            colPtr[j + 1] = colPtr[j] + height;
+            squares += height * height;
+        }
+        return squares;
+    };
+    const auto adjacency = static_cast<int64_t>(g.adj.size());
+    const int64_t direct =
+        std::max(kCornerSloanDirectRatio * 100, kCornerSloanDirectPercent * g.n) / 100;
+    if (estimate > direct * adjacency) {
+        skyline(detail::sloanOrder(g, components));
+        return;
+    }
+    const std::vector<int32_t> rcm = detail::reverseCuthillMcKeeOrder(g, components);
+    const int64_t squares = skyline(rcm);
+    if (squares <= kCornerSloanWorkRatio * adjacency) return;
+    const int64_t rcmSquares = squares;
+    if (skyline(detail::sloanOrder(g, components)) >= rcmSquares) skyline(rcm);
+}
+
 SysMat::SysMat() : impl_(std::make_unique<Impl>()) {}
 SysMat::~SysMat() = default;
 
@@ -616,7 +672,19 @@ void SysMat::define(int32_t numNodes, SysMatStorage storage) {
     }
 }
 
-void SysMat::setElemNodes(int32_t n, const int32_t* nodes) {
+void SysMat::setElemNodes(int32_t n, const int32_t* nodes) { addElemNodes(n, nodes, 0); }
+
+void SysMat::setElemNodes(int32_t n, const int32_t* nodes, int32_t corners) {
+    if (corners < 1 || corners > n) {
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "corners= %d of %d", corners, n);
+        fail(*this, "SysMat::setElemNodes", SYS_ERROR_VALUE, detail);
+        return;
+    }
+    addElemNodes(n, nodes, corners);
+}
+
+void SysMat::addElemNodes(int32_t n, const int32_t* nodes, int32_t corners) {
     Impl& m = *impl_;
     if (m.stage != Stage::Defined) {
         fail(*this, "SysMat::setElemNodes", SYS_ERROR_OPERATION,
@@ -637,10 +705,17 @@ void SysMat::setElemNodes(int32_t n, const int32_t* nodes) {
         }
     }
     try {
+        if (corners > 0 && m.plainElems == 0) {
+            m.elemCorners.push_back(corners);
+        } else if (corners == 0) {
+            ++m.plainElems;
+            m.elemCorners.clear();
+        }
         for (int32_t k = 0; k < n; ++k) m.elemNodes.push_back(nodes[k] - 1);
         m.elemPtr.push_back(static_cast<int32_t>(m.elemNodes.size()));
     } catch (const std::bad_alloc&) {
         m.elemNodes.resize(static_cast<size_t>(m.elemPtr.back()));
+        m.elemCorners.resize(std::min(m.elemCorners.size(), m.elemPtr.size() - 1));
         fail(*this, "SysMat::setElemNodes", SYS_ERROR_MEMORY);
     }
 }
@@ -653,11 +728,21 @@ void SysMat::process() {
         return;
     }
     try {
-        const detail::NodeGraph g = detail::buildNodeGraph(m.numNodes, m.elemPtr, m.elemNodes);
         m.used = m.requested;
         if (m.used == SysMatStorage::Automatic) {
             m.used = m.numNodes <= kProfileNodeLimit ? SysMatStorage::Profile : SysMatStorage::Sparse;
         }
+        if (m.used == SysMatStorage::Profile && m.plainElems == 0 && !m.elemCorners.empty() &&
+            m.elemCorners.size() + 1 == m.elemPtr.size()) {
+            m.orderByCorners();
+            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]), true);
+            m.lu = SpareArrays::take(m.a.size(), false);  // factorProfile writes all of it
+            m.valuesZero = true;
+            m.resetFactor();
+            m.stage = Stage::Processed;
+            return;
+        }
+        const detail::NodeGraph g = detail::buildNodeGraph(m.numNodes, m.elemPtr, m.elemNodes);
         std::vector<int32_t> order;
         // Equations in `order`, the last-ordered node dropped.
         const auto number = [&m](const std::vector<int32_t>& o) {

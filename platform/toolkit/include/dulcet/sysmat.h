@@ -68,6 +68,19 @@ public:
     // repeats allowed). Call once per element before process().
     void setElemNodes(int32_t n, const int32_t* nodes);
 
+    // The same, with the element's first `corners` nodes (1 to n) named as its corners
+    // (vertices) and the others as nodes on its edges or inside it: a six-node triangle
+    // with its three corners first is setElemNodes(6, nodes, 3). Where every element is
+    // given this way and the profile path is taken, process() orders the graph of the
+    // corners alone (a mesh of six-node triangles has about a quarter as many corners as
+    // nodes, and a far smaller graph), numbers every other node right after the earliest
+    // corner of its element, and takes the skyline straight from the element lists: the
+    // same decisions as for the whole graph (see the file comment), at a fraction of the
+    // cost, for a skyline about as small. Nodes of no element's corners should be rare
+    // (an element whose nodes are all corners is fine). The sparse path ignores the
+    // corners.
+    void setElemNodes(int32_t n, const int32_t* nodes, int32_t corners);
+
     // Orders the nodes, drops the last-ordered node and builds the storage structure.
     void process();
 
@@ -115,6 +128,8 @@ public:
     double singularTolerance() const;
 
 private:
+    void addElemNodes(int32_t n, const int32_t* nodes, int32_t corners);  // corners 0: none given
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
