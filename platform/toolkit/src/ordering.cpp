@@ -73,40 +73,41 @@ NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
     return g;
 }
 
-NodeGraph buildCornerGraph(int32_t n, const std::vector<int32_t>& elemPtr,
-                           const std::vector<int32_t>& elemNodes,
-                           const std::vector<int32_t>& elemCorners,
-                           std::vector<int32_t>& cornerNode, std::vector<int32_t>& cornerOf) {
+CornerGraph buildCornerGraph(int32_t n, const std::vector<int32_t>& elemPtr,
+                             const std::vector<int32_t>& elemNodes,
+                             const std::vector<int32_t>& elemCorners) {
     const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
-    cornerOf.assign(static_cast<size_t>(n), -1);
-    cornerNode.clear();
-    std::vector<int32_t> ptr(static_cast<size_t>(numElems) + 1);
-    std::vector<int32_t> nodes;
+    CornerGraph c;
+    c.of.assign(static_cast<size_t>(n), -1);
+    c.node.reserve(static_cast<size_t>(n));
+    c.elemPtr.resize(static_cast<size_t>(numElems) + 1);
     size_t total = 0;
     for (int32_t e = 0; e < numElems; ++e) total += static_cast<size_t>(elemCorners[e]);
-    nodes.resize(total);
+    c.elemCorner.resize(total);
+    int32_t* const of = c.of.data();
+    int32_t* const out = c.elemCorner.data();
     int32_t at = 0;
-    ptr[0] = 0;
+    c.elemPtr[0] = 0;
     for (int32_t e = 0; e < numElems; ++e) {
         const int32_t* const en = elemNodes.data() + elemPtr[e];
         for (int32_t k = 0; k < elemCorners[e]; ++k) {
             const int32_t v = en[k];
-            if (cornerOf[v] < 0) {
-                cornerOf[v] = static_cast<int32_t>(cornerNode.size());
-                cornerNode.push_back(v);
+            if (of[v] < 0) {
+                of[v] = static_cast<int32_t>(c.node.size());
+                c.node.push_back(v);
             }
-            nodes[at++] = cornerOf[v];
+            out[at++] = of[v];
         }
-        ptr[e + 1] = at;
+        c.elemPtr[e + 1] = at;
     }
-    return buildNodeGraph(static_cast<int32_t>(cornerNode.size()), ptr, nodes);
+    c.graph = buildNodeGraph(static_cast<int32_t>(c.node.size()), c.elemPtr, c.elemCorner);
+    return c;
 }
 
-std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& elemPtr,
-                                       const std::vector<int32_t>& elemNodes,
-                                       const std::vector<int32_t>& elemCorners,
-                                       const std::vector<int32_t>& cornerOf,
-                                       const std::vector<int32_t>& cornerOrder) {
+void expandCornerOrder(int32_t n, const std::vector<int32_t>& elemPtr,
+                       const std::vector<int32_t>& elemNodes, const CornerGraph& corners,
+                       const std::vector<int32_t>& cornerOrder, std::vector<int32_t>& order,
+                       std::vector<int32_t>& earliest) {
     const int32_t numElems = static_cast<int32_t>(elemPtr.size()) - 1;
     const int32_t numCorners = static_cast<int32_t>(cornerOrder.size());
     std::vector<int32_t> posStore(static_cast<size_t>(numCorners));
@@ -114,31 +115,46 @@ std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& el
     for (int32_t k = 0; k < numCorners; ++k) pos[cornerOrder[k]] = k;
     // Bucket of each node: 0 for a node of no element, 2k + 1 for corner k, 2k + 2 for
     // the nodes that follow corner k; tie orders the nodes within a bucket.
-    std::vector<int32_t> bucketStore(static_cast<size_t>(n), 0);
-    std::vector<int32_t> tieStore(static_cast<size_t>(n), std::numeric_limits<int32_t>::max());
+    std::vector<int32_t> bucketStore(static_cast<size_t>(n));
+    std::vector<int32_t> tieStore(static_cast<size_t>(n));
     int32_t* const bucket = bucketStore.data();
     int32_t* const tie = tieStore.data();
-    const int32_t* const corner = cornerOf.data();
+    const int32_t* const of = corners.of.data();
     for (int32_t v = 0; v < n; ++v) {
-        if (corner[v] >= 0) bucket[v] = 2 * pos[corner[v]] + 1;
+        bucket[v] = of[v] >= 0 ? 2 * pos[of[v]] + 1 : 0;
+        tie[v] = std::numeric_limits<int32_t>::max();
     }
+    earliest.resize(static_cast<size_t>(numElems));
+    const int32_t* const ep = elemPtr.data();
+    const int32_t* const cp = corners.elemPtr.data();
+    const int32_t* const ec = corners.elemCorner.data();
     for (int32_t e = 0; e < numElems; ++e) {
-        const int32_t* const en = elemNodes.data() + elemPtr[e];
-        const int32_t size = elemPtr[e + 1] - elemPtr[e];
-        const int32_t c = elemCorners[e];
-        if (c >= size) continue;
         int32_t lo = std::numeric_limits<int32_t>::max(), hi = -1;
-        for (int32_t k = 0; k < c; ++k) {
-            const int32_t p = pos[corner[en[k]]];
+        for (int32_t q = cp[e]; q < cp[e + 1]; ++q) {
+            const int32_t p = pos[ec[q]];
             lo = std::min(lo, p);
             hi = std::max(hi, p);
         }
-        for (int32_t k = c; k < size; ++k) {
+        const int32_t* const en = elemNodes.data() + ep[e];
+        const int32_t size = ep[e + 1] - ep[e];
+        const int32_t after = 2 * lo + 2;
+        int32_t low = corners.node[cornerOrder[lo]];
+        int32_t lowBucket = after - 1;
+        for (int32_t k = cp[e + 1] - cp[e]; k < size; ++k) {
             const int32_t v = en[k];
-            if (corner[v] >= 0) continue;
-            bucket[v] = std::max(bucket[v], 2 * lo + 2);
+            // A corner's bucket is odd, a following node's even. A corner of other
+            // elements among this one's other nodes may come before its corners.
+            if ((bucket[v] & 1) != 0) {
+                if (bucket[v] < lowBucket) {
+                    lowBucket = bucket[v];
+                    low = v;
+                }
+                continue;
+            }
+            bucket[v] = std::max(bucket[v], after);
             tie[v] = std::min(tie[v], hi);
         }
+        earliest[e] = low;
     }
     // Counting sort by bucket (stable: ascending node within a bucket), then each
     // bucket of following nodes (a handful) by insertion sort on tie.
@@ -147,7 +163,7 @@ std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& el
     int32_t* const start = startStore.data();
     for (int32_t v = 0; v < n; ++v) ++start[bucket[v] + 1];
     for (int32_t b = 0; b < numBuckets; ++b) start[b + 1] += start[b];
-    std::vector<int32_t> order(static_cast<size_t>(n));
+    order.resize(static_cast<size_t>(n));
     int32_t* const out = order.data();
     for (int32_t v = 0; v < n; ++v) out[start[bucket[v]]++] = v;
     // start[b] is now the end of bucket b.
@@ -163,12 +179,11 @@ std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& el
             out[at] = v;
         }
     }
-    return order;
 }
 
 void firstRowsFromElements(int32_t numEquations, const std::vector<int32_t>& elemPtr,
                            const std::vector<int32_t>& elemNodes, const std::vector<int32_t>& eqOf,
-                           std::vector<int32_t>& first) {
+                           const std::vector<int32_t>& earliest, std::vector<int32_t>& first) {
     first.resize(static_cast<size_t>(numEquations));
     int32_t* const f = first.data();
     for (int32_t j = 0; j < numEquations; ++j) f[j] = j;
@@ -177,11 +192,10 @@ void firstRowsFromElements(int32_t numEquations, const std::vector<int32_t>& ele
     const int32_t* const ep = elemPtr.data();
     const int32_t* const en = elemNodes.data();
     for (int32_t e = 0; e < numElems; ++e) {
-        // The dropped node's -1 reads as the largest unsigned value: never the lowest.
-        uint32_t lo = std::numeric_limits<uint32_t>::max();
-        for (int32_t p = ep[e]; p < ep[e + 1]; ++p) lo = std::min(lo, static_cast<uint32_t>(eq[en[p]]));
-        if (lo == std::numeric_limits<uint32_t>::max()) continue;
-        const auto low = static_cast<int32_t>(lo);
+        const int32_t low = eq[earliest[e]];
+        // Without an equation, the earliest node is the last one numbered: then so is
+        // every node of the element, and it couples nothing.
+        if (low < 0) continue;
         for (int32_t p = ep[e]; p < ep[e + 1]; ++p) {
             const int32_t j = eq[en[p]];
             if (j >= 0 && low < f[j]) f[j] = low;

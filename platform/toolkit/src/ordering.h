@@ -20,35 +20,44 @@ struct NodeGraph {
 NodeGraph buildNodeGraph(int32_t n, const std::vector<int32_t>& elemPtr,
                          const std::vector<int32_t>& elemNodes);
 
-// The graph of element corners: elements as for buildNodeGraph, of which the first
-// elemCorners[e] nodes of element e are its corners. The corners get the numbers
-// 0 .. (number of corners - 1) in the order of their first appearance:
-// cornerNode[c] is the node of corner c, cornerOf[v] the corner of node v (-1 for a node
-// that is no element's corner).
-NodeGraph buildCornerGraph(int32_t n, const std::vector<int32_t>& elemPtr,
-                           const std::vector<int32_t>& elemNodes,
-                           const std::vector<int32_t>& elemCorners,
-                           std::vector<int32_t>& cornerNode, std::vector<int32_t>& cornerOf);
+// The corners of a mesh whose elements name them: the first elemCorners[e] nodes of
+// element e (elements in compressed rows as for buildNodeGraph). Corners are numbered
+// 0 .. count - 1 in the order of their first appearance: node[c] is the node of corner c,
+// of[v] the corner of node v (-1 for a node that is no element's corner); the corners of
+// element e are elemCorner[elemPtr[e]] .. elemCorner[elemPtr[e + 1] - 1] (by corner
+// number, with elemPtr over the corners); graph couples the corners of each element.
+struct CornerGraph {
+    NodeGraph graph;
+    std::vector<int32_t> node;
+    std::vector<int32_t> of;
+    std::vector<int32_t> elemPtr;
+    std::vector<int32_t> elemCorner;
+};
 
-// An ordering of all n nodes from an ordering of the corners (cornerOrder[k] = the corner
-// numbered k): every corner keeps its place, and every other node follows the earliest
-// corner of its element (the latest such corner where it belongs to several elements),
-// nodes after the same corner by the latest corner of their element (the earliest over
-// their elements). A node of no element comes first. On a mesh of six-node triangles this
-// numbers a mid-side node right after the earlier end of its edge, which gives a skyline
-// about like that of an ordering of the whole node graph.
-std::vector<int32_t> expandCornerOrder(int32_t n, const std::vector<int32_t>& elemPtr,
-                                       const std::vector<int32_t>& elemNodes,
-                                       const std::vector<int32_t>& elemCorners,
-                                       const std::vector<int32_t>& cornerOf,
-                                       const std::vector<int32_t>& cornerOrder);
+CornerGraph buildCornerGraph(int32_t n, const std::vector<int32_t>& elemPtr,
+                             const std::vector<int32_t>& elemNodes,
+                             const std::vector<int32_t>& elemCorners);
+
+// An ordering of all n nodes (order[k] = the node numbered k) from an ordering of the
+// corners (cornerOrder[k] = the corner numbered k): every corner keeps its place, and
+// every other node follows the earliest corner of its element (the latest such corner
+// where it belongs to several elements), nodes after the same corner by the latest corner
+// of their element (the earliest over their elements). A node of no element comes first.
+// On a mesh of six-node triangles this numbers a mid-side node right after the earlier
+// end of its edge, which gives a skyline about like that of an ordering of the whole node
+// graph. earliest[e] is set to the node of element e that comes first in the ordering.
+void expandCornerOrder(int32_t n, const std::vector<int32_t>& elemPtr,
+                       const std::vector<int32_t>& elemNodes, const CornerGraph& corners,
+                       const std::vector<int32_t>& cornerOrder, std::vector<int32_t>& order,
+                       std::vector<int32_t>& earliest);
 
 // Skyline first rows straight from the element lists: with eqOf[v] the equation of node
-// v (-1 for a node without one), first[j] for each of the numEquations equations j is the
-// lowest equation among j and the nodes that share an element with its node.
+// v (-1 for a node without one) and earliest[e] a node of element e with the lowest
+// equation in it, first[j] for each of the numEquations equations j is the lowest
+// equation among j and the nodes that share an element with its node.
 void firstRowsFromElements(int32_t numEquations, const std::vector<int32_t>& elemPtr,
                            const std::vector<int32_t>& elemNodes, const std::vector<int32_t>& eqOf,
-                           std::vector<int32_t>& first);
+                           const std::vector<int32_t>& earliest, std::vector<int32_t>& first);
 
 // A connected component by its pseudo-peripheral pair: a profile ordering starts at
 // `start` and heads for `end`.

@@ -54,8 +54,20 @@ constexpr int64_t kSloanDirectRatio = 300;
 constexpr int64_t kSloanDirectPercent = 35;
 
 // The same decisions on the graph of element corners (setElemNodes with corners), against
-// the corner graph's adjacency size and corner count.
-constexpr int64_t kCornerSloanWorkRatio = 200;
+// the corner graph's adjacency size and corner count. There Sloan's ordering and the
+// expansion of an ordering to every node with its skyline each cost about 8 ns per
+// corner adjacency entry; the factorisation 0.2 to 0.25 ns per squared height. On the
+// polygonal sections measured (six-node triangles, 200 to 1500 nodes, RCM ratios 70 to
+// 780) Sloan's skyline was 8 % smaller on average (from 35 % smaller to twice as large),
+// too little to repay trying it below a ratio of about 800. The level-structure
+// estimate over the corner adjacency size (and over that times the corner count) is
+// near 200 (0.82) on the beam-section benchmark's circle and 62 (0.43) on a solid rod,
+// below 30 (0.21) on polygonal sections, tubes and grids; Sloan's skyline was 55 to 60 %
+// smaller on the two round sections.
+constexpr int64_t kCornerSloanWorkRatio = 600;
+// The expanded skyline's squared heights over the corner graph's, about (on six-node
+// triangles, four nodes per corner, columns four times as high).
+constexpr int64_t kCornerSquaresScale = 50;
 constexpr int64_t kCornerSloanDirectRatio = 40;
 constexpr int64_t kCornerSloanDirectPercent = 30;
 
@@ -603,23 +615,24 @@ void SysMat::Impl::solveFallback(double* y) const {
 // the decisions of process() on that graph, the other nodes numbered by
 // expandCornerOrder, the skyline from the element lists.
 void SysMat::Impl::orderByCorners() {
-    std::vector<int32_t> cornerNode, cornerOf;
-    const detail::NodeGraph g =
-        detail::buildCornerGraph(numNodes, elemPtr, elemNodes, elemCorners, cornerNode, cornerOf);
+    const detail::CornerGraph corners =
+        detail::buildCornerGraph(numNodes, elemPtr, elemNodes, elemCorners);
+    const detail::NodeGraph& g = corners.graph;
     int64_t estimate = 0;
     const std::vector<detail::Component> components = detail::peripheralPairs(g, &estimate);
-    // The skyline of the corner ordering `cornerOrder`, expanded to every node; returns the
-    // sum of squared column heights.
-    std::vector<int32_t> order;
+    std::vector<int32_t> order, earliest;
+    // Equations and skyline of the corner ordering `cornerOrder`, expanded to every node;
+    // returns the sum of squared column heights.
     const auto skyline = [&](const std::vector<int32_t>& cornerOrder) {
-        order = detail::expandCornerOrder(numNodes, elemPtr, elemNodes, elemCorners, cornerOf,
-                                          cornerOrder);
+        detail::expandCornerOrder(numNodes, elemPtr, elemNodes, corners, cornerOrder, order,
+                                  earliest);
         neq = numNodes - 1;
         dropped = order[static_cast<size_t>(neq)];
-        eqOf.assign(static_cast<size_t>(numNodes), -1);
+        eqOf.resize(static_cast<size_t>(numNodes));
+        eqOf[dropped] = -1;
         nodeOf.assign(order.begin(), order.end() - 1);
         for (int32_t k = 0; k < neq; ++k) eqOf[order[k]] = k;
-        detail::firstRowsFromElements(neq, elemPtr, elemNodes, eqOf, first);
+        detail::firstRowsFromElements(neq, elemPtr, elemNodes, eqOf, earliest, first);
         colPtr.resize(static_cast<size_t>(neq) + 1);
         colPtr[0] = 0;
         int64_t squares = 0;
@@ -637,11 +650,40 @@ void SysMat::Impl::orderByCorners() {
         skyline(detail::sloanOrder(g, components));
         return;
     }
-    const std::vector<int32_t> rcm = detail::reverseCuthillMcKeeOrder(g, components);
-    const int64_t squares = skyline(rcm);
-    if (squares <= kCornerSloanWorkRatio * adjacency) return;
-    const int64_t rcmSquares = squares;
-    if (skyline(detail::sloanOrder(g, components)) >= rcmSquares) skyline(rcm);
+    // Reverse Cuthill-McKee from either end of each pseudo-peripheral pair: the squared
+    // column heights of the corner graph's own skyline (found as the ordering is built)
+    // tell within a few per cent how the expanded skylines compare.
+    const auto cornerSquares = [](const std::vector<int32_t>& firstRows) {
+        int64_t sum = 0;
+        for (size_t j = 0; j < firstRows.size(); ++j) {
+            const int64_t height = static_cast<int64_t>(j) - firstRows[j] + 1;
+            sum += height * height;
+        }
+        return sum;
+    };
+    std::vector<int32_t> cornerFirst;
+    std::vector<int32_t> rcm = detail::reverseCuthillMcKeeOrder(g, components, &cornerFirst);
+    int64_t rcmCornerSquares = cornerSquares(cornerFirst);
+    {
+        std::vector<detail::Component> reversed = components;
+        for (detail::Component& c : reversed) std::swap(c.start, c.end);
+        std::vector<int32_t> other = detail::reverseCuthillMcKeeOrder(g, reversed, &cornerFirst);
+        const int64_t otherSquares = cornerSquares(cornerFirst);
+        if (otherSquares < rcmCornerSquares) {
+            rcm.swap(other);
+            rcmCornerSquares = otherSquares;
+        }
+    }
+    // Sloan's ordering where its skyline, should it be smaller, could repay computing it
+    // (see kCornerSloanWorkRatio); compared on the corner graph's skylines.
+    if (rcmCornerSquares * kCornerSquaresScale > kCornerSloanWorkRatio * adjacency) {
+        std::vector<int32_t> sloan = detail::sloanOrder(g, components);
+        int64_t sloanSquares = 0, rcmSquares = 0;
+        detail::profileOf(g, sloan, &sloanSquares);
+        detail::profileOf(g, rcm, &rcmSquares);
+        if (sloanSquares < rcmSquares) rcm.swap(sloan);
+    }
+    skyline(rcm);
 }
 
 SysMat::SysMat() : impl_(std::make_unique<Impl>()) {}
