@@ -7,6 +7,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/sloan_ordering.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -475,6 +476,138 @@ TEST(SysMat, RejectsMisuse) {
     EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_OPERATION);  // not factorised
     a.setSingularTolerance(-1.0);
     EXPECT_EQ(vis_ObjectError(&a), dulcet::SYS_ERROR_VALUE);
+    testing::internal::GetCapturedStdout();
+}
+
+// Elements given with their three corners (setElemNodes(6, nodes, 3)): the profile path
+// orders the corner graph and numbers the mid-side nodes after it.
+void buildWithCorners(SysMat& a, const Mesh& m, SysMatStorage storage = SysMatStorage::Automatic) {
+    a.define(m.nodes, storage);
+    for (const auto& e : m.elems) a.setElemNodes(6, e.data(), 3);
+    a.process();
+    a.zero();
+    for (const auto& e : m.elems) a.assemble(6, e.data(), stiffness(m, e, 1.0).data());
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+}
+
+// Sum of squared column heights of the skyline of a's numbering, from the element lists.
+int64_t squaredHeights(const SysMat& a, const Mesh& m) {
+    std::vector<int> first(static_cast<size_t>(a.numEquations()));
+    for (int j = 0; j < a.numEquations(); ++j) first[j] = j;
+    for (const auto& e : m.elems) {
+        int low = a.numEquations();
+        for (int v : e) {
+            if (a.equation(v) > 0) low = std::min(low, a.equation(v) - 1);
+        }
+        for (int v : e) {
+            if (a.equation(v) > 0) first[a.equation(v) - 1] = std::min(first[a.equation(v) - 1], low);
+        }
+    }
+    int64_t sum = 0;
+    for (int j = 0; j < a.numEquations(); ++j) sum += int64_t{j - first[j] + 1} * (j - first[j] + 1);
+    return sum;
+}
+
+// Solves with three loads and compares with the dense solution of the grounded matrix.
+void expectDenseSolution(SysMat& a, const Mesh& m) {
+    a.factor();
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+    ASSERT_FALSE(a.singular());
+    EXPECT_EQ(a.numEquations(), m.nodes - 1);
+    EXPECT_EQ(a.equation(a.droppedNode()), 0);
+    const int nrhs = 3;
+    const std::vector<double> b = randomLoads(m.nodes, nrhs, 13);
+    std::vector<double> x(b.size());
+    a.solve(nrhs, b.data(), x.data());
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+    const Eigen::MatrixXd k = denseMatrix(m);
+    for (int r = 0; r < nrhs; ++r) {
+        const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
+        const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+        const double scale = ref.cwiseAbs().maxCoeff();
+        for (int v = 0; v < m.nodes; ++v) {
+            ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+        }
+    }
+}
+
+// The corner-graph ordering gives the dense solution, and a skyline about as small as
+// the ordering of the whole node graph (RCM on the grids, Sloan's on the disc), by the sum
+// of squared column heights (the factorisation's work). Reversed node numbers must not
+// matter.
+TEST(SysMat, CornerGraphOrderingGivesTheDenseSolutionAndASmallSkyline) {
+    const auto reversedNumbers = [](Mesh m) {
+        for (auto& e : m.elems) {
+            for (int& v : e) v = m.nodes + 1 - v;
+        }
+        std::reverse(m.x.begin(), m.x.end());
+        std::reverse(m.y.begin(), m.y.end());
+        return m;
+    };
+    const struct {
+        const char* name;
+        Mesh mesh;
+    } cases[] = {{"grid 6 x 4", gridMesh(6, 4)},
+                 {"grid 1 x 9", gridMesh(1, 9)},
+                 {"grid 20 x 3", gridMesh(20, 3)},
+                 {"grid 16 x 16", gridMesh(16, 16)},
+                 {"grid 16 x 16 renumbered", reversedNumbers(gridMesh(16, 16))},
+                 {"disc", discMesh(24, 0.2)},
+                 {"disc renumbered", reversedNumbers(discMesh(24, 0.2))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& m = c.mesh;
+        SysMat a;
+        buildWithCorners(a, m);
+        EXPECT_EQ(a.storage(), SysMatStorage::Profile);
+        expectDenseSolution(a, m);
+        SysMat whole;
+        build(whole, m, SysMatStorage::Automatic);
+        const int64_t corner = squaredHeights(a, m), full = squaredHeights(whole, m);
+        EXPECT_LE(corner, static_cast<int64_t>(1.05 * static_cast<double>(full)))
+            << corner << " against " << full;
+    }
+}
+
+// Corners only where every element names them: one element without them keeps the
+// ordering of the whole graph (the same numbering as without any corners). Where a node
+// is a corner of one element and a mid-side node of another (here one element names all
+// six nodes as corners), the solution is still the dense one. Corner counts outside 1 to
+// n are refused.
+TEST(SysMat, CornersOnlyWhereEveryElementNamesThem) {
+    const Mesh m = gridMesh(5, 4);
+    SysMat plain, mixed;
+    build(plain, m, SysMatStorage::Profile);
+    mixed.define(m.nodes);
+    for (size_t e = 0; e < m.elems.size(); ++e) {
+        if (e == 3) {
+            mixed.setElemNodes(6, m.elems[e].data());
+        } else {
+            mixed.setElemNodes(6, m.elems[e].data(), 3);
+        }
+    }
+    mixed.process();
+    ASSERT_EQ(vis_ObjectError(&mixed), 0);
+    for (int v = 1; v <= m.nodes; ++v) ASSERT_EQ(mixed.equation(v), plain.equation(v)) << v;
+
+    SysMat odd;
+    odd.define(m.nodes);
+    for (size_t e = 0; e < m.elems.size(); ++e) {
+        odd.setElemNodes(6, m.elems[e].data(), e == 7 ? 6 : 3);
+    }
+    odd.process();
+    odd.zero();
+    for (const auto& e : m.elems) odd.assemble(6, e.data(), stiffness(m, e, 1.0).data());
+    ASSERT_EQ(vis_ObjectError(&odd), 0);
+    expectDenseSolution(odd, m);
+
+    testing::internal::CaptureStdout();
+    SysMat bad;
+    bad.define(m.nodes);
+    for (int corners : {0, 7, -1}) {
+        bad.setElemNodes(6, m.elems[0].data(), corners);
+        EXPECT_EQ(vis_ObjectError(&bad), dulcet::SYS_ERROR_VALUE) << corners;
+    }
     testing::internal::GetCapturedStdout();
 }
 
