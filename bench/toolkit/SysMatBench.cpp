@@ -1,7 +1,8 @@
 // System matrix: structure, ordering, assembly, factorisation and three solves of the
 // Laplacian of a rectangle meshed with six-node triangles, from about 100 to 200,000
-// nodes, on both storage paths around the 2,000-node switch. BM_BoostSloan times Boost's
-// sloan_ordering on the same graphs for comparison with the toolkit's own ordering.
+// nodes, on both storage paths around the 2,000-node switch, and on the profile path with
+// the elements' corners named. BM_BoostSloan times Boost's sloan_ordering on the same
+// graphs for comparison with the toolkit's own ordering.
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -64,14 +65,20 @@ Problem makeProblem(int target) {
     return p;
 }
 
-void runSolve(benchmark::State& state, dulcet::SysMatStorage storage) {
+void runSolve(benchmark::State& state, dulcet::SysMatStorage storage, int32_t corners = 0) {
     const Problem p = makeProblem(static_cast<int>(state.range(0)));
     std::vector<double> x(p.rhs.size());
     int64_t entries = 0;
     for (auto _ : state) {
         dulcet::SysMat a;
         a.define(p.nodes, storage);
-        for (const auto& e : p.elems) a.setElemNodes(6, e.data());
+        for (const auto& e : p.elems) {
+            if (corners > 0) {
+                a.setElemNodes(6, e.data(), corners);
+            } else {
+                a.setElemNodes(6, e.data());
+            }
+        }
         a.process();
         a.zero();
         for (size_t k = 0; k < p.elems.size(); ++k) a.assemble(6, p.elems[k].data(), p.ke[k].data());
@@ -89,6 +96,10 @@ void BM_SolveAutomatic(benchmark::State& state) { runSolve(state, dulcet::SysMat
 void BM_SolveProfile(benchmark::State& state) { runSolve(state, dulcet::SysMatStorage::Profile); }
 void BM_SolveSparse(benchmark::State& state) { runSolve(state, dulcet::SysMatStorage::Sparse); }
 
+// The elements with their three corners named: the profile path orders the corner graph.
+void BM_SolveCorners(benchmark::State& state) { runSolve(state, dulcet::SysMatStorage::Automatic, 3); }
+
+BENCHMARK(BM_SolveCorners)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveAutomatic)->Arg(100)->Arg(300)->Arg(2000)->Arg(20000)->Arg(200000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveProfile)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);

@@ -753,7 +753,10 @@ void SysMat::addElemNodes(int32_t n, const int32_t* nodes, int32_t corners) {
             ++m.plainElems;
             m.elemCorners.clear();
         }
-        for (int32_t k = 0; k < n; ++k) m.elemNodes.push_back(nodes[k] - 1);
+        const size_t at = m.elemNodes.size();
+        m.elemNodes.resize(at + static_cast<size_t>(n));
+        int32_t* const out = m.elemNodes.data() + at;
+        for (int32_t k = 0; k < n; ++k) out[k] = nodes[k] - 1;
         m.elemPtr.push_back(static_cast<int32_t>(m.elemNodes.size()));
     } catch (const std::bad_alloc&) {
         m.elemNodes.resize(static_cast<size_t>(m.elemPtr.back()));
