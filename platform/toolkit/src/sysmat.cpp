@@ -65,9 +65,9 @@ constexpr int64_t kSloanDirectPercent = 35;
 // below 30 (0.21) on polygonal sections, tubes and grids; Sloan's skyline was 55 to 60 %
 // smaller on the two round sections.
 constexpr int64_t kCornerSloanWorkRatio = 600;
-// The expanded skyline's squared heights over the corner graph's, about (on six-node
-// triangles, four nodes per corner, columns four times as high).
-constexpr int64_t kCornerSquaresScale = 50;
+// The expanded skyline's squared heights over the corner graph's, about (11 to 22, most
+// near 19, on the meshes of six-node triangles measured).
+constexpr int64_t kCornerSquaresScale = 19;
 constexpr int64_t kCornerSloanDirectRatio = 40;
 constexpr int64_t kCornerSloanDirectPercent = 30;
 
