@@ -12,7 +12,9 @@
 //     where the factorisation's work is large against the ordering's, and taken without
 //     reverse Cuthill-McKee where a level-structure estimate says that work is very
 //     large), skyline storage, factorised column by column into a copy of the assembled
-//     values. Chosen automatically for numNodes <= kProfileNodeLimit (2000).
+//     values. Chosen automatically for numNodes <= kProfileNodeLimit (2000). Where every
+//     element names its corners (setElemNodes with `corners`), the orderings run on the
+//     graph of the corners alone and the other nodes are numbered after them (see there).
 //   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and CHOLMOD's
 //     supernodal factorisation (L L^T, read as L D L^T with D the squares of L's
 //     diagonal); where CHOLMOD finds the matrix not positive definite, an up-looking
