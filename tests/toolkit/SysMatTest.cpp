@@ -572,8 +572,8 @@ TEST(SysMat, CornerGraphOrderingGivesTheDenseSolutionAndASmallSkyline) {
 // Corners only where every element names them: one element without them keeps the
 // ordering of the whole graph (the same numbering as without any corners). Where a node
 // is a corner of one element and a mid-side node of another (here one element names all
-// six nodes as corners), the solution is still the dense one. Corner counts outside 1 to
-// n are refused.
+// six nodes as corners), the solution is still the dense one. Disconnected meshes give
+// the singular flag. Corner counts outside 1 to n are refused.
 TEST(SysMat, CornersOnlyWhereEveryElementNamesThem) {
     const Mesh m = gridMesh(5, 4);
     SysMat plain, mixed;
@@ -600,6 +600,15 @@ TEST(SysMat, CornersOnlyWhereEveryElementNamesThem) {
     for (const auto& e : m.elems) odd.assemble(6, e.data(), stiffness(m, e, 1.0).data());
     ASSERT_EQ(vis_ObjectError(&odd), 0);
     expectDenseSolution(odd, m);
+
+    // Two meshes without a common node: two components of the corner graph, the
+    // factorisation singular as on the whole graph.
+    const Mesh apart = disjoint(gridMesh(3, 2), gridMesh(2, 2, 0, 10.0));
+    SysMat split;
+    buildWithCorners(split, apart);
+    split.factor();
+    EXPECT_EQ(vis_ObjectError(&split), 0);
+    EXPECT_TRUE(split.singular());
 
     testing::internal::CaptureStdout();
     SysMat bad;
