@@ -78,9 +78,12 @@ public:
     // nodes, and a far smaller graph), numbers every other node right after the earliest
     // corner of its element, and takes the skyline straight from the element lists: the
     // same decisions as for the whole graph (see the file comment), at a fraction of the
-    // cost, for a skyline about as small. Nodes of no element's corners should be rare
-    // (an element whose nodes are all corners is fine). The sparse path ignores the
-    // corners.
+    // cost. On the beam sections measured the factorisation's work (the sum of squared
+    // column heights) came out within 10 % of the whole graph's ordering on most, up to
+    // 27 % larger on thin-walled boxes and up to 40 % smaller on round and compact
+    // sections. A node may be a corner of one element and a non-corner node of another.
+    // Elements given without corners, on any of them, keep the ordering of the whole
+    // graph; so does the sparse path.
     void setElemNodes(int32_t n, const int32_t* nodes, int32_t corners);
 
     // Orders the nodes, drops the last-ordered node and builds the storage structure.
