@@ -16,6 +16,7 @@ extern "C" {
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ordering.h"
@@ -189,6 +190,11 @@ struct SysMat::Impl {
         a = SpareArrays::take(static_cast<size_t>(colPtr[static_cast<size_t>(neq)]) + 2 * kValuePad, true);
         valuesZero = true;
     }
+    // Adds a six-node element matrix to the profile values; false, adding nothing, when a
+    // node number is out of range, a pair lies outside the skyline or a node repeats (the
+    // general path of assemble then reports the error, or adds the repeated node's
+    // entries).
+    bool assembleSix(const int32_t* nodes, const double* ke);
     void buildFactorLayout();
     void factorProfile(double threshold);
     // Three right-hand sides at once, each padded with zeros to 4 * groupFirst.size().
@@ -538,6 +544,69 @@ void solveColumns(const double* values, const int64_t* rowBase, const int32_t* g
 #undef DULCET_LOAD_LANES
 
 }  // namespace
+
+bool SysMat::Impl::assembleSix(const int32_t* nodes, const double* ke) {
+    // Equations sorted with their element positions by a network of twelve exchanges
+    // (branch-free): the 21 entries (r, c) whose row equation is not above the column
+    // equation are then the sorted pairs r <= c, added in loops of fixed length. The
+    // dropped node (equation -1) sorts first; its entries go to a scratch row.
+    bool bad = false;
+    int64_t key[6];
+    for (int32_t k = 0; k < 6; ++k) {
+        bad |= static_cast<uint32_t>(nodes[k] - 1) >= static_cast<uint32_t>(numNodes);
+    }
+    if (bad) return false;
+    for (int32_t k = 0; k < 6; ++k) {
+        key[k] = static_cast<int64_t>(eqOf[static_cast<size_t>(nodes[k] - 1)]) * 8 + k;
+    }
+    const auto exchange = [&key](int32_t x, int32_t y) {
+        const int64_t d = key[y] - key[x];
+        const int64_t down = d & (d >> 63);  // d when key[y] < key[x], else 0
+        key[x] += down;
+        key[y] -= down;
+    };
+    exchange(0, 5);
+    exchange(1, 3);
+    exchange(2, 4);
+    exchange(1, 2);
+    exchange(3, 4);
+    exchange(0, 3);
+    exchange(2, 5);
+    exchange(0, 1);
+    exchange(2, 3);
+    exchange(4, 5);
+    exchange(1, 2);
+    exchange(3, 4);
+    int32_t e[6], at[6];
+    for (int32_t k = 0; k < 6; ++k) {
+        e[k] = static_cast<int32_t>(key[k] >> 3);  // rounds down: -1 for the dropped node
+        at[k] = static_cast<int32_t>(key[k] & 7);
+    }
+    const bool dropped0 = e[0] < 0;
+    const int32_t lowest = dropped0 ? e[1] : e[0];
+    double* const values = assembledValues();
+    double* column[6];
+    for (int32_t k = 0; k < 6; ++k) {
+        // Every pair lies inside the skyline when the smallest equation reaches into each
+        // column (the dropped node's stand-in, column 0, starts at row 0).
+        const int32_t j = std::max(e[k], 0);
+        bad |= lowest < first[static_cast<size_t>(j)];
+        if (k < 5) bad |= e[k] == e[k + 1];
+        column[k] = values + (colPtr[static_cast<size_t>(j)] - first[static_cast<size_t>(j)]);
+    }
+    if (bad) return false;
+    double scratch[6] = {};
+    const auto addColumn = [&]<int32_t C>(std::integral_constant<int32_t, C>) {
+        const double* const kc = ke + at[C];
+        double* const to = dropped0 ? scratch + C : column[C] + e[0];
+        *to += kc[6 * at[0]];
+        for (int32_t r = 1; r <= C; ++r) column[C][e[r]] += kc[6 * at[r]];
+    };
+    [&]<int32_t... C>(std::integer_sequence<int32_t, C...>) {
+        (addColumn(std::integral_constant<int32_t, C>{}), ...);
+    }(std::make_integer_sequence<int32_t, 6>{});
+    return true;
+}
 
 void SysMat::Impl::buildFactorLayout() {
     // Column i's storage starts at the block of the smallest first row among i and the
@@ -948,6 +1017,12 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
         fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, "structure not processed");
         return;
     }
+    if (n == 6 && nodes != nullptr && ke != nullptr && m.used == SysMatStorage::Profile &&
+        m.assembleSix(nodes, ke)) {
+        m.factored = false;
+        m.valuesZero = false;
+        return;
+    }
     char detail[64];
     if (n < 1 || n > 64 || nodes == nullptr || ke == nullptr) {
         std::snprintf(detail, sizeof detail, "nodes= %d", n);
@@ -984,11 +1059,10 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
                 return;
             }
         }
+        double* const values = m.assembledValues();
         // Every pair is added somewhere: the entries below the diagonal (and the dropped
         // node's) go to a scratch row instead, so the loop has no branch on the element's
         // equation order, which would be mispredicted about every other entry.
-        // Six-node elements take a loop of fixed length.
-        double* const values = m.assembledValues();
         double scratch[64];
         const auto add = [&]<int32_t K>(std::integral_constant<int32_t, K>) {
             const int32_t size = K > 0 ? K : n;
@@ -1007,11 +1081,7 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
                 }
             }
         };
-        if (n == 6) {
-            add(std::integral_constant<int32_t, 6>{});
-        } else {
-            add(std::integral_constant<int32_t, 0>{});
-        }
+        add(std::integral_constant<int32_t, 0>{});
         m.factored = false;
         m.valuesZero = false;
         return;
