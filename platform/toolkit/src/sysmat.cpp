@@ -106,6 +106,19 @@ private:
     }
 };
 
+// std::frexp for a positive value: the mantissa in [0.5, 1) and the exponent, from the bits
+// where the value is normal (std::frexp is a library call, once per pivot).
+inline double splitExponent(double v, int* exponent) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52);  // v > 0: no sign bit
+    if (biased == 0 || biased == 0x7ff) return std::frexp(v, exponent);
+    *exponent = biased - 1022;
+    bits = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1022} << 52);
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 }  // namespace
 
 struct SysMat::Impl {
@@ -144,7 +157,7 @@ struct SysMat::Impl {
         }
         // |det| as mantissa * 2^exponent; one log at the end instead of one per pivot.
         int exponent = 0;
-        detMantissa *= std::frexp(std::fabs(d), &exponent);
+        detMantissa *= splitExponent(std::fabs(d), &exponent);
         detExponent += exponent;
         if (detMantissa < 0x1p-500) {
             detMantissa = std::frexp(detMantissa, &exponent);
@@ -1178,7 +1191,7 @@ void SysMat::solve(int32_t nrhs, const double* rhs, double* x) {
             std::vector<double> y(3 * stride);
             for (size_t k = 0; k < r; k += 3) {
                 const size_t count = std::min<size_t>(3, r - k);
-                fillZero(y);
+                if (k > 0) fillZero(y);
                 for (size_t v = 0; v < count; ++v) {
                     const double* const b = rhs + (k + v) * nn;
                     double* const yv = y.data() + v * stride;
