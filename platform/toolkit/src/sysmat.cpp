@@ -559,65 +559,48 @@ void solveColumns(const double* values, const int64_t* rowBase, const int32_t* g
 }  // namespace
 
 bool SysMat::Impl::assembleSix(const int32_t* nodes, const double* ke) {
-    // Equations sorted with their element positions by a network of twelve exchanges
-    // (branch-free): the 21 entries (r, c) whose row equation is not above the column
-    // equation are then the sorted pairs r <= c, added in loops of fixed length. The
-    // dropped node (equation -1) sorts first; its entries go to a scratch row.
+    // Pair by pair, without branches: the entry of nodes r < c is (min, max) of their
+    // equations, taken from ke at (r, c) or (c, r) whichever has the row equation not
+    // above the column equation; pairs with the dropped node (equation -1) go to a
+    // scratch entry.
     bool bad = false;
-    int64_t key[6];
     for (int32_t k = 0; k < 6; ++k) {
         bad |= static_cast<uint32_t>(nodes[k] - 1) >= static_cast<uint32_t>(numNodes);
     }
     if (bad) return false;
+    int32_t e[6];
+    int32_t lowest = std::numeric_limits<int32_t>::max();
     for (int32_t k = 0; k < 6; ++k) {
-        key[k] = static_cast<int64_t>(eqOf[static_cast<size_t>(nodes[k] - 1)]) * 8 + k;
+        e[k] = eqOf[static_cast<size_t>(nodes[k] - 1)];
+        lowest = std::min(lowest, e[k] < 0 ? lowest : e[k]);
     }
-    const auto exchange = [&key](int32_t x, int32_t y) {
-        const int64_t d = key[y] - key[x];
-        const int64_t down = d & (d >> 63);  // d when key[y] < key[x], else 0
-        key[x] += down;
-        key[y] -= down;
-    };
-    exchange(0, 5);
-    exchange(1, 3);
-    exchange(2, 4);
-    exchange(1, 2);
-    exchange(3, 4);
-    exchange(0, 3);
-    exchange(2, 5);
-    exchange(0, 1);
-    exchange(2, 3);
-    exchange(4, 5);
-    exchange(1, 2);
-    exchange(3, 4);
-    int32_t e[6], at[6];
-    for (int32_t k = 0; k < 6; ++k) {
-        e[k] = static_cast<int32_t>(key[k] >> 3);  // rounds down: -1 for the dropped node
-        at[k] = static_cast<int32_t>(key[k] & 7);
-    }
-    const bool dropped0 = e[0] < 0;
-    const int32_t lowest = dropped0 ? e[1] : e[0];
     double* const values = assembledValues();
-    double* column[6];
+    int64_t column[6];  // column k's entry (i, e[k]) at values[column[k] + i]
     for (int32_t k = 0; k < 6; ++k) {
         // Every pair lies inside the skyline when the smallest equation reaches into each
         // column (the dropped node's stand-in, column 0, starts at row 0).
-        const int32_t j = std::max(e[k], 0);
-        bad |= lowest < first[static_cast<size_t>(j)];
-        if (k < 5) bad |= e[k] == e[k + 1];
-        column[k] = values + (colPtr[static_cast<size_t>(j)] - first[static_cast<size_t>(j)]);
+        const size_t j = static_cast<size_t>(std::max(e[k], 0));
+        bad |= lowest < first[j];
+        column[k] = colPtr[j] - first[j];
+    }
+    for (int32_t r = 0; r < 6; ++r) {
+        for (int32_t c = r + 1; c < 6; ++c) bad |= e[r] == e[c];
     }
     if (bad) return false;
-    double scratch[6] = {};
-    const auto addColumn = [&]<int32_t C>(std::integral_constant<int32_t, C>) {
-        const double* const kc = ke + at[C];
-        double* const to = dropped0 ? scratch + C : column[C] + e[0];
-        *to += kc[6 * at[0]];
-        for (int32_t r = 1; r <= C; ++r) column[C][e[r]] += kc[6 * at[r]];
-    };
-    [&]<int32_t... C>(std::integer_sequence<int32_t, C...>) {
-        (addColumn(std::integral_constant<int32_t, C>{}), ...);
-    }(std::make_integer_sequence<int32_t, 6>{});
+    double scratch = 0.0;
+    for (int32_t r = 0; r < 6; ++r) {
+        double* const at = e[r] < 0 ? &scratch : values + (column[r] + e[r]);
+        *at += ke[7 * r];
+    }
+    for (int32_t r = 0; r < 6; ++r) {
+        for (int32_t c = r + 1; c < 6; ++c) {
+            const bool up = e[r] < e[c];
+            const int32_t i = up ? e[r] : e[c];
+            const int64_t col = up ? column[c] : column[r];
+            double* const at = i < 0 ? &scratch : values + (col + i);
+            *at += ke[up ? 6 * r + c : 6 * c + r];
+        }
+    }
     return true;
 }
 
