@@ -429,8 +429,11 @@ TEST(SysMat, ThreeRightHandSidesUseOneFactorisation) {
 // (NaN everywhere, from a matrix of NaNs) must not reach the next one on the same
 // structure, whatever the number of equations modulo four.
 TEST(SysMat, ProfileRefactorisationIgnoresWhatTheLastOneLeft) {
-    const Mesh meshes[] = {gridMesh(1, 1), gridMesh(2, 1), withoutLastElement(gridMesh(1, 1)),
-                           withoutLastElement(gridMesh(2, 1)), discMesh(12, 0.4),
+    const Mesh meshes[] = {gridMesh(1, 1),
+                           gridMesh(2, 1),
+                           withoutLastElement(gridMesh(1, 1)),
+                           withoutLastElement(gridMesh(2, 1)),
+                           discMesh(12, 0.4),
                            withoutLastElement(discMesh(16, 0.3))};
     std::set<int> residues;
     for (const Mesh& m : meshes) {

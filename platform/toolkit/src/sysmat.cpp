@@ -187,7 +187,8 @@ struct SysMat::Impl {
     double diagonalScale() const {
         double scale = 0.0;
         if (used == SysMatStorage::Profile) {
-            for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(assembledValues()[colPtr[j + 1] - 1]));
+            for (int32_t j = 0; j < neq; ++j)
+                scale = std::max(scale, std::fabs(assembledValues()[colPtr[j + 1] - 1]));
         } else {
             for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(ax[ap[j + 1] - 1]));
         }
@@ -200,7 +201,8 @@ struct SysMat::Impl {
     double* assembledValues() { return a.data() + kValuePad; }
     const double* assembledValues() const { return a.data() + kValuePad; }
     void allocateProfileValues() {
-        a = SpareArrays::take(static_cast<size_t>(colPtr[static_cast<size_t>(neq)]) + 2 * kValuePad, true);
+        a = SpareArrays::take(static_cast<size_t>(colPtr[static_cast<size_t>(neq)]) + 2 * kValuePad,
+                              true);
         valuesZero = true;
     }
     // Adds a six-node element matrix to the profile values; false, adding nothing, when a
@@ -301,17 +303,23 @@ DULCET_LANE_INLINE void keepLanes(Lanes& x, const LaneMask& m) {
 
 // x set to a where m is set.
 DULCET_LANE_INLINE void setLanes(Lanes& x, const LaneMask& m, const Lanes& a) {
-    x = __builtin_bit_cast(Lanes, (__builtin_bit_cast(LaneMask, a) & m) | (__builtin_bit_cast(LaneMask, x) & ~m));
+    x = __builtin_bit_cast(
+        Lanes, (__builtin_bit_cast(LaneMask, a) & m) | (__builtin_bit_cast(LaneMask, x) & ~m));
 }
 
-DULCET_LANE_INLINE double laneSum(const Lanes& s) { return (s[0] + s[1]) + (s[2] + s[3]); }
+DULCET_LANE_INLINE double laneSum(const Lanes& s) {
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
 
 // b minus the four lane sums of a0 .. a3 (lane r less the sum of a_r).
-DULCET_LANE_INLINE void subtractLaneSums(Lanes& b, const Lanes& a0, const Lanes& a1, const Lanes& a2,
-                                         const Lanes& a3) {
-    const Lanes s01 = __builtin_shufflevector(a0, a1, 0, 4, 2, 6) + __builtin_shufflevector(a0, a1, 1, 5, 3, 7);
-    const Lanes s23 = __builtin_shufflevector(a2, a3, 0, 4, 2, 6) + __builtin_shufflevector(a2, a3, 1, 5, 3, 7);
-    b -= __builtin_shufflevector(s01, s23, 0, 1, 4, 5) + __builtin_shufflevector(s01, s23, 2, 3, 6, 7);
+DULCET_LANE_INLINE void subtractLaneSums(Lanes& b, const Lanes& a0, const Lanes& a1,
+                                         const Lanes& a2, const Lanes& a3) {
+    const Lanes s01 =
+        __builtin_shufflevector(a0, a1, 0, 4, 2, 6) + __builtin_shufflevector(a0, a1, 1, 5, 3, 7);
+    const Lanes s23 =
+        __builtin_shufflevector(a2, a3, 0, 4, 2, 6) + __builtin_shufflevector(a2, a3, 1, 5, 3, 7);
+    b -= __builtin_shufflevector(s01, s23, 0, 1, 4, 5) +
+         __builtin_shufflevector(s01, s23, 2, 3, 6, 7);
 }
 
 struct Quad {
@@ -319,8 +327,9 @@ struct Quad {
 };
 
 // Forward substitution in one block of four equations with the unit lower triangle whose
-// row r holds its entries in lanes 0 .. r - 1 of tr (lanes from r on are not read).
-DULCET_LANE_INLINE Quad lowerBlock(const Lanes& b, const Lanes& t1, const Lanes& t2, const Lanes& t3) {
+// row r holds its entries in lanes 0 .. r - 1 of t_r (lanes from r on are not read).
+DULCET_LANE_INLINE Quad lowerBlock(const Lanes& b, const Lanes& t1, const Lanes& t2,
+                                   const Lanes& t3) {
     Quad x;
     x.x0 = b[0];
     x.x1 = b[1] - t1[0] * x.x0;
@@ -330,7 +339,8 @@ DULCET_LANE_INLINE Quad lowerBlock(const Lanes& b, const Lanes& t1, const Lanes&
 }
 
 // Back substitution in one block with the transpose of that triangle.
-DULCET_LANE_INLINE Quad upperBlock(const Lanes& b, const Lanes& t1, const Lanes& t2, const Lanes& t3) {
+DULCET_LANE_INLINE Quad upperBlock(const Lanes& b, const Lanes& t1, const Lanes& t2,
+                                   const Lanes& t3) {
     Quad x;
     x.x3 = b[3];
     x.x2 = b[2] - t3[2] * x.x3;
