@@ -53,18 +53,30 @@ using beamsect::Failure;
 // of |A|, both summed from the element matrices; the dropped node has no equation.
 bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<double>& rowAbs,
                     const std::vector<double>& rhs, const double* sol, int32_t dropped) {
-    double normA = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<int32_t>(i) + 1 != dropped) normA = std::max(normA, rowAbs[i]);
-    }
+    // Maxima over the nodes before and after the dropped one, four nodes side by side (the
+    // maximum does not depend on the order).
+    const size_t skip = static_cast<size_t>(dropped - 1);
+    const auto largest = [n, skip](auto&& value) {
+        double m[4] = {0.0, 0.0, 0.0, 0.0};
+        const auto range = [&m, &value](size_t begin, size_t end) {
+            size_t i = begin;
+            for (; i + 4 <= end; i += 4) {
+                for (size_t l = 0; l < 4; ++l) m[l] = std::max(m[l], value(i + l));
+            }
+            for (; i < end; ++i) m[0] = std::max(m[0], value(i));
+        };
+        range(0, std::min(skip, n));
+        range(std::min(skip + 1, n), n);
+        return std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    };
+    const double normA = largest([&rowAbs](size_t i) { return rowAbs[i]; });
     for (size_t k = 0; k < 3; ++k) {
-        double res = 0.0, nx = 0.0, nb = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            if (static_cast<int32_t>(i) + 1 == dropped) continue;
-            res = std::max(res, std::fabs(ax[k * n + i] - rhs[k * n + i]));
-            nx = std::max(nx, std::fabs(sol[k * n + i]));
-            nb = std::max(nb, std::fabs(rhs[k * n + i]));
-        }
+        const double* const a = ax.data() + k * n;
+        const double* const b = rhs.data() + k * n;
+        const double* const x = sol + k * n;
+        const double res = largest([a, b](size_t i) { return std::fabs(a[i] - b[i]); });
+        const double nx = largest([x](size_t i) { return std::fabs(x[i]); });
+        const double nb = largest([b](size_t i) { return std::fabs(b[i]); });
         if (!(res <= kResidualTolerance * (normA * nx + nb))) return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "dulcet/connect.h"
@@ -53,6 +54,27 @@ Mesh gridMesh(int nx, int ny, int offset = 0, double shift = 0.0) {
         }
     }
     return m;
+}
+
+// The mesh without its last element, renumbered over the nodes still used (an odd number
+// of elements gives an even number of nodes).
+Mesh withoutLastElement(const Mesh& m) {
+    Mesh out;
+    std::vector<int> number(static_cast<size_t>(m.nodes) + 1, 0);
+    for (size_t e = 0; e + 1 < m.elems.size(); ++e) {
+        std::array<int, 6> renumbered{};
+        for (int k = 0; k < 6; ++k) {
+            int& to = number[static_cast<size_t>(m.elems[e][k])];
+            if (to == 0) {
+                to = ++out.nodes;
+                out.x.push_back(m.x[m.elems[e][k] - 1]);
+                out.y.push_back(m.y[m.elems[e][k] - 1]);
+            }
+            renumbered[k] = to;
+        }
+        out.elems.push_back(renumbered);
+    }
+    return out;
 }
 
 // Two meshes side by side without a common node.
@@ -401,6 +423,47 @@ TEST(SysMat, ThreeRightHandSidesUseOneFactorisation) {
         for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(together[i], apart[i], 1e-12);
         EXPECT_EQ(together[a.droppedNode() - 1], 0.0);
     }
+}
+
+// The profile factorisation reads and writes whole blocks of four rows around each column
+// and pads the last block of equations: what an earlier factorisation left in that storage
+// (NaN everywhere, from a matrix of NaNs) must not reach the next one on the same
+// structure, whatever the number of equations modulo four.
+TEST(SysMat, ProfileRefactorisationIgnoresWhatTheLastOneLeft) {
+    const Mesh meshes[] = {gridMesh(1, 1),
+                           gridMesh(2, 1),
+                           withoutLastElement(gridMesh(1, 1)),
+                           withoutLastElement(gridMesh(2, 1)),
+                           discMesh(12, 0.4),
+                           withoutLastElement(discMesh(16, 0.3))};
+    std::set<int> residues;
+    for (const Mesh& m : meshes) {
+        SCOPED_TRACE(testing::Message() << m.nodes << " nodes");
+        SysMat a;
+        build(a, m, SysMatStorage::Profile, std::numeric_limits<double>::quiet_NaN());
+        a.factor();
+        EXPECT_TRUE(a.singular());
+        a.zero();
+        for (const auto& e : m.elems) a.assemble(6, e.data(), stiffness(m, e, 1.0).data());
+        a.factor();
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        ASSERT_FALSE(a.singular());
+        residues.insert(a.numEquations() % 4);
+        const Eigen::MatrixXd k = denseMatrix(m);
+        const std::vector<double> b = randomLoads(m.nodes, 3, 5);
+        std::vector<double> x(b.size());
+        a.solve(3, b.data(), x.data());
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        for (int r = 0; r < 3; ++r) {
+            const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
+            const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+            const double scale = ref.cwiseAbs().maxCoeff();
+            for (int v = 0; v < m.nodes; ++v) {
+                ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+            }
+        }
+    }
+    EXPECT_EQ(residues.size(), 4u);
 }
 
 // Profile of Boost's sloan_ordering on the same graph, for comparison.

@@ -16,6 +16,7 @@ extern "C" {
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ordering.h"
@@ -123,6 +124,19 @@ private:
     }
 };
 
+// std::frexp for a positive value: the mantissa in [0.5, 1) and the exponent, from the bits
+// where the value is normal (std::frexp is a library call, once per pivot).
+inline double splitExponent(double v, int* exponent) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52);  // v > 0: no sign bit
+    if (biased == 0 || biased == 0x7ff) return std::frexp(v, exponent);
+    *exponent = biased - 1022;
+    bits = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1022} << 52);
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 }  // namespace
 
 struct SysMat::Impl {
@@ -161,7 +175,7 @@ struct SysMat::Impl {
         }
         // |det| as mantissa * 2^exponent; one log at the end instead of one per pivot.
         int exponent = 0;
-        detMantissa *= std::frexp(std::fabs(d), &exponent);
+        detMantissa *= splitExponent(std::fabs(d), &exponent);
         detExponent += exponent;
         if (detMantissa < 0x1p-500) {
             detMantissa = std::frexp(detMantissa, &exponent);
@@ -191,7 +205,8 @@ struct SysMat::Impl {
     double diagonalScale() const {
         double scale = 0.0;
         if (used == SysMatStorage::Profile) {
-            for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(a[colPtr[j + 1] - 1]));
+            for (int32_t j = 0; j < neq; ++j)
+                scale = std::max(scale, std::fabs(assembledValues()[colPtr[j + 1] - 1]));
         } else {
             for (int32_t j = 0; j < neq; ++j) scale = std::max(scale, std::fabs(ax[ap[j + 1] - 1]));
         }
@@ -199,9 +214,25 @@ struct SysMat::Impl {
     }
 
     void orderByCorners();
+    // The assembled profile values: colPtr[neq] of them, with kValuePad spare zeros on
+    // either side (the factorisation reads whole blocks of four around each column).
+    static constexpr size_t kValuePad = 4;
+    double* assembledValues() { return a.data() + kValuePad; }
+    const double* assembledValues() const { return a.data() + kValuePad; }
+    void allocateProfileValues() {
+        a = SpareArrays::take(static_cast<size_t>(colPtr[static_cast<size_t>(neq)]) + 2 * kValuePad,
+                              true);
+        valuesZero = true;
+    }
+    // Adds a six-node element matrix to the profile values; false, adding nothing, when a
+    // node number is out of range, a pair lies outside the skyline or a node repeats (the
+    // general path of assemble then reports the error, or adds the repeated node's
+    // entries).
+    bool assembleSix(const int32_t* nodes, const double* ke);
+    void buildFactorLayout();
     void factorProfile(double threshold);
-    // Up to three right-hand sides, `stride` apart.
-    void solveProfile(double* y, int32_t nrhs, size_t stride) const;
+    // Three right-hand sides at once, each padded with zeros to 4 * groupFirst.size().
+    void solveProfile(double* y0, double* y1, double* y2) const;
     bool factorSparse(double threshold);  // false: out of memory
     bool factorFallback(double threshold);
     void solveFallback(double* y) const;
@@ -228,9 +259,18 @@ struct SysMat::Impl {
     std::vector<int32_t> first;
     std::vector<int64_t> colPtr;
     std::vector<double> a;
-    std::vector<double> lu;
     bool valuesZero = false;  // a and ax hold zeros only (nothing assembled since)
     std::vector<double> invD;
+    // The profile factor in blocks of four rows (see factorColumns), built at the first
+    // factorisation: column i at lu.data() + luOffset + rowBase[i], from row block ext[i];
+    // groupFirst[g] the first row block of equations 4 g .. 4 g + 3; the pivots in diag.
+    bool layoutBuilt = false;
+    std::vector<double> lu;
+    size_t luOffset = 0;
+    std::vector<int32_t> ext;
+    std::vector<int64_t> rowBase;
+    std::vector<int32_t> groupFirst;
+    std::vector<double> diag;
 
     // Sparse: upper triangle in compressed columns over equations, rows sorted (the
     // diagonal last in each column).
@@ -267,246 +307,391 @@ namespace {
 #endif
 
 // Four lanes of doubles (GCC and Clang vector types: one AVX register, or two SSE2 ones
-// on the baseline). A plain loop of sums is not vectorised without reassociation.
+// on the baseline), and lane masks (all bits set or clear) of the same width.
 using Lanes = double __attribute__((vector_size(32)));
-using Pair = double __attribute__((vector_size(16)));
+using LaneMask = int64_t __attribute__((vector_size(32)));
 
-#define DULCET_LOAD_LANES(v, p) std::memcpy(&(v), (p), sizeof(Lanes))
+#define DULCET_LOAD_LANES(v, p) std::memcpy(&(v), (p), sizeof(v))
+#define DULCET_STORE_LANES(p, v) std::memcpy((p), &(v), sizeof(v))
+#define DULCET_LANE_INLINE __attribute__((always_inline)) inline
 
-// Dot product over the contiguous segments of skyline columns (a few to a few dozen
-// terms). Inlined into each clone of its caller.
-__attribute__((always_inline)) inline double laneDot(const double* a, const double* b,
-                                                     int32_t n) {
-    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = {0.0, 0.0, 0.0, 0.0};
-    Lanes x, y, u, w;
-    int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        DULCET_LOAD_LANES(x, a + k);
-        DULCET_LOAD_LANES(y, b + k);
-        DULCET_LOAD_LANES(u, a + k + 4);
-        DULCET_LOAD_LANES(w, b + k + 4);
-        s0 += x * y;
-        s1 += u * w;
-    }
-    if (k + 4 <= n) {
-        DULCET_LOAD_LANES(x, a + k);
-        DULCET_LOAD_LANES(y, b + k);
-        s0 += x * y;
-        k += 4;
-    }
-    s0 += s1;
-    Pair p = {s0[0] + s0[2], s0[1] + s0[3]};
-    if (k + 2 <= n) {
-        Pair q, r;
-        std::memcpy(&q, a + k, sizeof q);
-        std::memcpy(&r, b + k, sizeof r);
-        p += q * r;
-        k += 2;
-    }
-    double sum = p[0] + p[1];
-    if (k < n) sum += a[k] * b[k];
-    return sum;
+// Vectors go by reference, never by value: by value they would take the AVX calling
+// convention in one clone and not in the other.
+//
+// x kept where m is set, else 0 (exactly: a masked-off lane that held NaN or infinity
+// gives 0).
+DULCET_LANE_INLINE void keepLanes(Lanes& x, const LaneMask& m) {
+    x = __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneMask, x) & m);
 }
 
-// Column-by-column (Crout) skyline LDL^T. Column j's entries first become
-// g_ij = a_ij - sum_k l_ki g_kj, a dot product of column i's and column j's contiguous
-// segments over their overlap; then l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij.
-// Each g_ij needs the g_kj just above it, so row by row the dot products form one chain
-// of dependent latencies (and each one reloads the value its predecessor has just
-// stored). Rows are therefore taken four at a time: their dot products over the rows
-// above the block are independent of one another and run side by side, and the block's
-// own lower triangle (at most six products) is applied from registers. The factor lives
-// in its own array, so the assembled matrix stays for multiply(). Each pivot's inverse
-// goes to inv (0 for a pivot with |d| not above the threshold, which decouples its
-// equation); the pivots themselves are the diagonal entries left in `values`.
-constexpr int32_t kRowBlock = 4;
+// x set to a where m is set.
+DULCET_LANE_INLINE void setLanes(Lanes& x, const LaneMask& m, const Lanes& a) {
+    x = __builtin_bit_cast(
+        Lanes, (__builtin_bit_cast(LaneMask, a) & m) | (__builtin_bit_cast(LaneMask, x) & ~m));
+}
 
+DULCET_LANE_INLINE double laneSum(const Lanes& s) {
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// b minus the four lane sums of a0 .. a3 (lane r less the sum of a_r).
+DULCET_LANE_INLINE void subtractLaneSums(Lanes& b, const Lanes& a0, const Lanes& a1,
+                                         const Lanes& a2, const Lanes& a3) {
+    const Lanes s01 =
+        __builtin_shufflevector(a0, a1, 0, 4, 2, 6) + __builtin_shufflevector(a0, a1, 1, 5, 3, 7);
+    const Lanes s23 =
+        __builtin_shufflevector(a2, a3, 0, 4, 2, 6) + __builtin_shufflevector(a2, a3, 1, 5, 3, 7);
+    b -= __builtin_shufflevector(s01, s23, 0, 1, 4, 5) +
+         __builtin_shufflevector(s01, s23, 2, 3, 6, 7);
+}
+
+struct Quad {
+    double x0, x1, x2, x3;
+};
+
+// Forward substitution in one block of four equations with the unit lower triangle whose
+// row r holds its entries in lanes 0 .. r - 1 of t_r (lanes from r on are not read).
+DULCET_LANE_INLINE Quad lowerBlock(const Lanes& b, const Lanes& t1, const Lanes& t2,
+                                   const Lanes& t3) {
+    Quad x;
+    x.x0 = b[0];
+    x.x1 = b[1] - t1[0] * x.x0;
+    x.x2 = (b[2] - t2[0] * x.x0) - t2[1] * x.x1;
+    x.x3 = ((b[3] - t3[0] * x.x0) - t3[1] * x.x1) - t3[2] * x.x2;
+    return x;
+}
+
+// Back substitution in one block with the transpose of that triangle.
+DULCET_LANE_INLINE Quad upperBlock(const Lanes& b, const Lanes& t1, const Lanes& t2,
+                                   const Lanes& t3) {
+    Quad x;
+    x.x3 = b[3];
+    x.x2 = b[2] - t3[2] * x.x3;
+    x.x1 = (b[1] - t3[1] * x.x3) - t2[1] * x.x2;
+    x.x0 = ((b[0] - t3[0] * x.x3) - t2[0] * x.x2) - t1[0] * x.x1;
+    return x;
+}
+
+DULCET_LANE_INLINE void storeQuad(double* p, const Quad& x) {
+    const Lanes v = {x.x0, x.x1, x.x2, x.x3};
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The factor's blocked layout (see SysMat::Impl::buildFactorLayout): rows are grouped in
+// aligned blocks of four, and column j of the factor holds its rows k in blocks from
+// ext[j] up to the block of its diagonal at values + rowBase[j] + k, with zeros outside
+// its skyline rows first[j] .. j - 1 (the diagonal's own place holds 0; the pivots go
+// to their own array). All loads and stores of the kernels below are whole blocks.
+//
+// Column-by-column (Crout) LDL^T. Column j's entries first become
+// g_ij = a_ij - sum_k l_ki g_kj (row i of L is column i of the factor), then
+// l_ij = g_ij / d_i and d_j = a_jj - sum_i l_ij g_ij. Rows are taken a block at a time:
+// the four dot products over the blocks above run side by side, the block before is
+// applied from the registers that solved it, and the block's own triangle (six entries)
+// is solved in scalars. Blocks of a column whose rows lie above its skyline solve to 0.
+// A row whose block lies past the column's last row (or past the last equation) only
+// fills lanes that the column's final step masks off. A row's storage reaches up to the
+// first block of every later column that reads it (ext), so the dot products read no
+// column outside its storage. Each pivot's inverse goes to inv (0 for a pivot with |d|
+// not above the threshold, which decouples its equation), written a whole block at a
+// time so that the next column's block load of it is served from the store.
+// `assembled` is read a block at a time around each column (up to three values before
+// its first and after its last: the caller pads the array).
 DULCET_PROFILE_CLONES
 void factorColumns(double* values, const double* assembled, const int32_t* firstRow,
-                   const int64_t* start, int32_t neq, double threshold, double* inv) {
-    if (neq > 0) std::memcpy(values, assembled, static_cast<size_t>(start[neq]) * sizeof(double));
-    // Row i of L (column i of the skyline) indexed by column: row(i)[k] for k >= firstRow[i].
-    const auto row = [values, firstRow, start](int32_t i) {
-        return values + (start[i] - firstRow[i]);
-    };
-    // l_ik, zero above row i's first stored column.
-    const auto entry = [firstRow, &row](int32_t i, int32_t k) {
-        return firstRow[i] <= k ? row(i)[k] : 0.0;
-    };
+                   const int64_t* start, const int64_t* rowBase, const int32_t* ext, int32_t neq,
+                   double threshold, double* inv, double* diag) {
+    const LaneMask lane = {0, 1, 2, 3};
+    const Lanes zero = {0.0, 0.0, 0.0, 0.0};
+    Lanes invBlock = zero;
     for (int32_t j = 0; j < neq; ++j) {
         const int32_t fj = firstRow[j];
-        // Column j indexed by row: cj[k] for k = fj .. j (start[j] >= j >= fj).
-        double* const cj = values + (start[j] - fj);
-        int32_t i = fj + 1;
-        for (; i + kRowBlock <= j; i += kRowBlock) {
-            double t[kRowBlock];
-            for (int32_t r = 0; r < kRowBlock; ++r) {
-                const int32_t s = std::max(firstRow[i + r], fj);
-                t[r] = s < i ? laneDot(row(i + r) + s, cj + s, i - s) : 0.0;
+        const int32_t pj = fj & ~3;
+        const double* const aj = assembled + start[j] - fj;  // indexed by row
+        double* const cj = values + rowBase[j];
+        const double ajj = aj[j];
+        for (int32_t k = ext[j]; k < pj; k += 4) DULCET_STORE_LANES(cj + k, zero);
+        Quad x{0.0, 0.0, 0.0, 0.0};  // the previous block's solution
+        for (int32_t q = pj; q < j; q += 4) {
+            const double* const r0 = values + rowBase[q];
+            const double* const r1 = values + rowBase[q + 1];
+            const double* const r2 = values + rowBase[q + 2];
+            const double* const r3 = values + rowBase[q + 3];
+            Lanes b;
+            DULCET_LOAD_LANES(b, aj + q);
+            keepLanes(b, (lane + q) >= fj);
+            if (q > pj) {
+                Lanes s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+                for (int32_t p = pj; p < q - 4; p += 4) {
+                    Lanes w, y;
+                    DULCET_LOAD_LANES(w, cj + p);
+                    DULCET_LOAD_LANES(y, r0 + p);
+                    s0 += y * w;
+                    DULCET_LOAD_LANES(y, r1 + p);
+                    s1 += y * w;
+                    DULCET_LOAD_LANES(y, r2 + p);
+                    s2 += y * w;
+                    DULCET_LOAD_LANES(y, r3 + p);
+                    s3 += y * w;
+                }
+                subtractLaneSums(b, s0, s1, s2, s3);
+                // The block before, from registers: b -= M x with M's rows the four rows'
+                // entries there, taken by columns.
+                Lanes m0, m1, m2, m3;
+                DULCET_LOAD_LANES(m0, r0 + q - 4);
+                DULCET_LOAD_LANES(m1, r1 + q - 4);
+                DULCET_LOAD_LANES(m2, r2 + q - 4);
+                DULCET_LOAD_LANES(m3, r3 + q - 4);
+                const Lanes u0 = __builtin_shufflevector(m0, m1, 0, 4, 2, 6);
+                const Lanes u1 = __builtin_shufflevector(m0, m1, 1, 5, 3, 7);
+                const Lanes u2 = __builtin_shufflevector(m2, m3, 0, 4, 2, 6);
+                const Lanes u3 = __builtin_shufflevector(m2, m3, 1, 5, 3, 7);
+                b -= __builtin_shufflevector(u0, u2, 0, 1, 4, 5) * x.x0;
+                b -= __builtin_shufflevector(u1, u3, 0, 1, 4, 5) * x.x1;
+                b -= __builtin_shufflevector(u0, u2, 2, 3, 6, 7) * x.x2;
+                b -= __builtin_shufflevector(u1, u3, 2, 3, 6, 7) * x.x3;
             }
-            double gb[kRowBlock];
-            for (int32_t r = 0; r < kRowBlock; ++r) {
-                double v = cj[i + r] - t[r];
-                for (int32_t k = 0; k < r; ++k) v -= entry(i + r, i + k) * gb[k];
-                gb[r] = v;
-            }
-            for (int32_t r = 0; r < kRowBlock; ++r) cj[i + r] = gb[r];
+            Lanes t1, t2, t3;
+            DULCET_LOAD_LANES(t1, r1 + q);
+            DULCET_LOAD_LANES(t2, r2 + q);
+            DULCET_LOAD_LANES(t3, r3 + q);
+            x = lowerBlock(b, t1, t2, t3);
+            storeQuad(cj + q, x);
         }
-        for (; i < j; ++i) {
-            const int32_t s = std::max(firstRow[i], fj);
-            cj[i] -= laneDot(row(i) + s, cj + s, i - s);
-        }
-        Lanes dl = {0.0, 0.0, 0.0, 0.0};
-        Lanes g, h;
-        int32_t k = fj;
-        for (; k + 4 <= j; k += 4) {
-            DULCET_LOAD_LANES(g, cj + k);
-            DULCET_LOAD_LANES(h, inv + k);
-            const Lanes l = g * h;
-            std::memcpy(cj + k, &l, sizeof l);
+        Lanes dl = zero;
+        for (int32_t p = pj; p < j; p += 4) {
+            Lanes g, h;
+            DULCET_LOAD_LANES(g, cj + p);
+            DULCET_LOAD_LANES(h, inv + p);
+            const LaneMask m = (lane + p) < j;
+            keepLanes(g, m);
+            Lanes l = g * h;
+            keepLanes(l, m);
             dl += g * l;
+            DULCET_STORE_LANES(cj + p, l);
         }
-        double d = cj[j] - ((dl[0] + dl[1]) + (dl[2] + dl[3]));
-        for (; k < j; ++k) {
-            const double gk = cj[k];
-            const double l = gk * inv[k];
-            cj[k] = l;
-            d -= gk * l;
-        }
-        cj[j] = d;
-        inv[j] = std::fabs(d) > threshold ? 1.0 / d : 0.0;
+        if ((j & 3) == 0) DULCET_STORE_LANES(cj + j, zero);
+        const double d = ajj - laneSum(dl);
+        diag[j] = d;
+        const double dInv = std::fabs(d) > threshold ? 1.0 / d : 0.0;
+        setLanes(invBlock, lane == (j & 3), zero + dInv);
+        DULCET_STORE_LANES(inv + (j & ~3), invBlock);
+        if ((j & 3) == 3) invBlock = zero;
     }
 }
 
-// Forward and back substitution with the profile factor for up to three right-hand
-// sides in one pass over the factor: each column's segment is read once for all of them.
-// With fewer than three, the spare vector pointers repeat the last one.
+// Forward substitution, scaling by the pivots and back substitution with the factor in
+// its blocked layout, for three right-hand sides in one pass over the factor (each block
+// of a column is read once for all three). Equations go four at a time (`groups` of
+// them, the last group padded with columns of zeros): forward, the four columns' dot
+// products over the blocks above and then the group's triangle; back, the group's
+// triangle and then the four columns' updates of the blocks above, all from registers.
+// groupFirst[g] is the first row block of group g's columns. The vectors hold zeros from
+// the last equation to the end of the last group (and inv zeros there).
 DULCET_PROFILE_CLONES
-void solveColumns(const double* values, const int32_t* firstRow, const int64_t* start,
-                  const double* inv, int32_t neq, int32_t nrhs, double* y0, double* y1,
-                  double* y2) {
-    // Column j's products with the three vectors over rows fj .. `end` - 1.
-    const auto dot3 = [values, firstRow, start, y0, y1, y2](int32_t j, int32_t end, double* t0,
-                                                          double* t1, double* t2) {
-        const int32_t fj = firstRow[j];
-        const int32_t n = end - fj;
-        const double* const cj = values + start[j];
-        const double* const a0 = y0 + fj;
-        const double* const a1 = y1 + fj;
-        const double* const a2 = y2 + fj;
-        Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0;
-        Lanes l, x;
-        int32_t k = 0;
-        for (; k + 4 <= n; k += 4) {
-            DULCET_LOAD_LANES(l, cj + k);
-            DULCET_LOAD_LANES(x, a0 + k);
-            s0 += l * x;
-            DULCET_LOAD_LANES(x, a1 + k);
-            s1 += l * x;
-            DULCET_LOAD_LANES(x, a2 + k);
-            s2 += l * x;
-        }
-        double u0 = (s0[0] + s0[1]) + (s0[2] + s0[3]);
-        double u1 = (s1[0] + s1[1]) + (s1[2] + s1[3]);
-        double u2 = (s2[0] + s2[1]) + (s2[2] + s2[3]);
-        for (; k < n; ++k) {
-            u0 += cj[k] * a0[k];
-            u1 += cj[k] * a1[k];
-            u2 += cj[k] * a2[k];
-        }
-        *t0 = u0;
-        *t1 = u1;
-        *t2 = u2;
-    };
-    // l_jk, zero above column j's first stored row.
-    const auto entry = [values, firstRow, start](int32_t j, int32_t k) {
-        return firstRow[j] <= k ? values[start[j] + (k - firstRow[j])] : 0.0;
-    };
-    // Forward substitution, four equations at a time like the factorisation: their
-    // products over the equations above the block are independent of one another, the
-    // block's own triangle is applied from registers. Aliased spare vectors are written
-    // once, through the first pointer.
-    int32_t q = 0;
-    for (; q + 4 <= neq; q += 4) {
-        double t[3][4];
-        for (int32_t r = 0; r < 4; ++r) {
-            if (firstRow[q + r] < q) {
-                dot3(q + r, q, &t[0][r], &t[1][r], &t[2][r]);
-            } else {
-                t[0][r] = t[1][r] = t[2][r] = 0.0;
+void solveColumns(const double* values, const int64_t* rowBase, const int32_t* groupFirst,
+                  const double* inv, int32_t groups, double* y0, double* y1, double* y2) {
+    const Lanes zero = {0.0, 0.0, 0.0, 0.0};
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t q = 4 * g;
+        const int32_t p0 = groupFirst[g];
+        const double* const c0 = values + rowBase[q];
+        const double* const c1 = values + rowBase[q + 1];
+        const double* const c2 = values + rowBase[q + 2];
+        const double* const c3 = values + rowBase[q + 3];
+        Lanes s[4][3];
+        const double* const cs[4] = {c0, c1, c2, c3};
+        for (int32_t r = 0; r < 4; r += 2) {
+            Lanes a0 = zero, a1 = zero, a2 = zero, e0 = zero, e1 = zero, e2 = zero;
+            const double* const ca = cs[r];
+            const double* const cb = cs[r + 1];
+            for (int32_t p = p0; p < q; p += 4) {
+                Lanes u, v, w, la, lb;
+                DULCET_LOAD_LANES(u, y0 + p);
+                DULCET_LOAD_LANES(v, y1 + p);
+                DULCET_LOAD_LANES(w, y2 + p);
+                DULCET_LOAD_LANES(la, ca + p);
+                DULCET_LOAD_LANES(lb, cb + p);
+                a0 += la * u;
+                a1 += la * v;
+                a2 += la * w;
+                e0 += lb * u;
+                e1 += lb * v;
+                e2 += lb * w;
             }
+            s[r][0] = a0;
+            s[r][1] = a1;
+            s[r][2] = a2;
+            s[r + 1][0] = e0;
+            s[r + 1][1] = e1;
+            s[r + 1][2] = e2;
         }
-        const double l10 = entry(q + 1, q);
-        const double l20 = entry(q + 2, q), l21 = entry(q + 2, q + 1);
-        const double l30 = entry(q + 3, q), l31 = entry(q + 3, q + 1), l32 = entry(q + 3, q + 2);
+        Lanes t1, t2, t3;
+        DULCET_LOAD_LANES(t1, c1 + q);
+        DULCET_LOAD_LANES(t2, c2 + q);
+        DULCET_LOAD_LANES(t3, c3 + q);
         double* const ys[3] = {y0, y1, y2};
-        for (int32_t v = 0; v < nrhs; ++v) {
-            double* const y = ys[v];
-            const double* const tv = t[v];
-            const double x0 = y[q] - tv[0];
-            const double x1 = y[q + 1] - tv[1] - l10 * x0;
-            const double x2 = y[q + 2] - tv[2] - l20 * x0 - l21 * x1;
-            const double x3 = y[q + 3] - tv[3] - l30 * x0 - l31 * x1 - l32 * x2;
-            y[q] = x0;
-            y[q + 1] = x1;
-            y[q + 2] = x2;
-            y[q + 3] = x3;
+        for (int32_t v = 0; v < 3; ++v) {
+            Lanes b;
+            DULCET_LOAD_LANES(b, ys[v] + q);
+            subtractLaneSums(b, s[0][v], s[1][v], s[2][v], s[3][v]);
+            storeQuad(ys[v] + q, lowerBlock(b, t1, t2, t3));
         }
     }
-    for (; q < neq; ++q) {
-        double t0, t1, t2;
-        dot3(q, q, &t0, &t1, &t2);
-        y0[q] -= t0;
-        if (nrhs > 1) y1[q] -= t1;
-        if (nrhs > 2) y2[q] -= t2;
+    for (int32_t p = 0; p < 4 * groups; p += 4) {
+        Lanes h, u;
+        DULCET_LOAD_LANES(h, inv + p);
+        for (double* const y : {y0, y1, y2}) {
+            DULCET_LOAD_LANES(u, y + p);
+            u *= h;
+            DULCET_STORE_LANES(y + p, u);
+        }
     }
-    for (int32_t j = 0; j < neq; ++j) {
-        y0[j] *= inv[j];
-        if (nrhs > 1) y1[j] *= inv[j];
-        if (nrhs > 2) y2[j] *= inv[j];
-    }
-    for (int32_t j = neq - 1; j >= 0; --j) {
-        const int32_t fj = firstRow[j];
-        const int32_t n = j - fj;
-        const double* const cj = values + start[j];
-        double* const b0 = y0 + fj;
-        double* const b1 = y1 + fj;
-        double* const b2 = y2 + fj;
-        const double x0 = y0[j], x1 = y1[j], x2 = y2[j];
-        if (nrhs == 1) {
-            for (int32_t k = 0; k < n; ++k) b0[k] -= cj[k] * x0;
-        } else if (nrhs == 2) {
-            for (int32_t k = 0; k < n; ++k) {
-                b0[k] -= cj[k] * x0;
-                b1[k] -= cj[k] * x1;
-            }
-        } else {
-            for (int32_t k = 0; k < n; ++k) {
-                b0[k] -= cj[k] * x0;
-                b1[k] -= cj[k] * x1;
-                b2[k] -= cj[k] * x2;
+    for (int32_t g = groups - 1; g >= 0; --g) {
+        const int32_t q = 4 * g;
+        const int32_t p0 = groupFirst[g];
+        const double* const c0 = values + rowBase[q];
+        const double* const c1 = values + rowBase[q + 1];
+        const double* const c2 = values + rowBase[q + 2];
+        const double* const c3 = values + rowBase[q + 3];
+        Lanes t1, t2, t3;
+        DULCET_LOAD_LANES(t1, c1 + q);
+        DULCET_LOAD_LANES(t2, c2 + q);
+        DULCET_LOAD_LANES(t3, c3 + q);
+        Quad x[3];
+        double* const ys[3] = {y0, y1, y2};
+        for (int32_t v = 0; v < 3; ++v) {
+            Lanes b;
+            DULCET_LOAD_LANES(b, ys[v] + q);
+            x[v] = upperBlock(b, t1, t2, t3);
+            storeQuad(ys[v] + q, x[v]);
+        }
+        for (int32_t p = p0; p < q; p += 4) {
+            Lanes l0, l1, l2, l3;
+            DULCET_LOAD_LANES(l0, c0 + p);
+            DULCET_LOAD_LANES(l1, c1 + p);
+            DULCET_LOAD_LANES(l2, c2 + p);
+            DULCET_LOAD_LANES(l3, c3 + p);
+            for (int32_t v = 0; v < 3; ++v) {
+                Lanes u;
+                DULCET_LOAD_LANES(u, ys[v] + p);
+                u -= l0 * x[v].x0;
+                u -= l1 * x[v].x1;
+                u -= l2 * x[v].x2;
+                u -= l3 * x[v].x3;
+                DULCET_STORE_LANES(ys[v] + p, u);
             }
         }
     }
 }
 
+#undef DULCET_LANE_INLINE
+#undef DULCET_STORE_LANES
 #undef DULCET_LOAD_LANES
 
 }  // namespace
 
+bool SysMat::Impl::assembleSix(const int32_t* nodes, const double* ke) {
+    // Pair by pair, without branches: the entry of nodes r < c is (min, max) of their
+    // equations, taken from ke at (r, c) or (c, r) whichever has the row equation not
+    // above the column equation; pairs with the dropped node (equation -1) go to a
+    // scratch entry.
+    bool bad = false;
+    for (int32_t k = 0; k < 6; ++k) {
+        bad |= static_cast<uint32_t>(nodes[k] - 1) >= static_cast<uint32_t>(numNodes);
+    }
+    if (bad) return false;
+    int32_t e[6];
+    int32_t lowest = std::numeric_limits<int32_t>::max();
+    for (int32_t k = 0; k < 6; ++k) {
+        e[k] = eqOf[static_cast<size_t>(nodes[k] - 1)];
+        lowest = std::min(lowest, e[k] < 0 ? lowest : e[k]);
+    }
+    double* const values = assembledValues();
+    int64_t column[6];  // column k's entry (i, e[k]) at values[column[k] + i]
+    for (int32_t k = 0; k < 6; ++k) {
+        // Every pair lies inside the skyline when the smallest equation reaches into each
+        // column (the dropped node's stand-in, column 0, starts at row 0).
+        const size_t j = static_cast<size_t>(std::max(e[k], 0));
+        bad |= lowest < first[j];
+        column[k] = colPtr[j] - first[j];
+    }
+    for (int32_t r = 0; r < 6; ++r) {
+        for (int32_t c = r + 1; c < 6; ++c) bad |= e[r] == e[c];
+    }
+    if (bad) return false;
+    double scratch = 0.0;
+    for (int32_t r = 0; r < 6; ++r) {
+        double* const at = e[r] < 0 ? &scratch : values + (column[r] + e[r]);
+        *at += ke[7 * r];
+    }
+    for (int32_t r = 0; r < 6; ++r) {
+        for (int32_t c = r + 1; c < 6; ++c) {
+            const bool up = e[r] < e[c];
+            const int32_t i = up ? e[r] : e[c];
+            const int64_t col = up ? column[c] : column[r];
+            double* const at = i < 0 ? &scratch : values + (col + i);
+            *at += ke[up ? 6 * r + c : 6 * c + r];
+        }
+    }
+    return true;
+}
+
+void SysMat::Impl::buildFactorLayout() {
+    // Column i's storage starts at the block of the smallest first row among i and the
+    // columns after it (those read row i from there on) and the columns before it in its
+    // group of four (the solution's group loops start at the group's first block).
+    const int32_t groups = (neq + 3) / 4;
+    const int32_t padded = 4 * groups;
+    const auto firstOf = [this](int32_t i) { return i < neq ? first[static_cast<size_t>(i)] : i; };
+    ext.assign(static_cast<size_t>(padded), 0);
+    int32_t later = std::numeric_limits<int32_t>::max();
+    for (int32_t i = padded - 1; i >= 0; --i) {
+        ext[static_cast<size_t>(i)] = std::min(later, firstOf(i));
+        later = std::min(later, firstOf(i));
+    }
+    groupFirst.assign(static_cast<size_t>(groups), 0);
+    for (int32_t g = 0; g < groups; ++g) {
+        int32_t before = std::numeric_limits<int32_t>::max();
+        for (int32_t i = 4 * g; i < 4 * g + 4; ++i) {
+            before = std::min(before, firstOf(i));
+            ext[static_cast<size_t>(i)] = std::min(ext[static_cast<size_t>(i)], before) & ~3;
+        }
+        groupFirst[static_cast<size_t>(g)] = before & ~3;
+    }
+    rowBase.assign(static_cast<size_t>(padded), 0);
+    int64_t at = 0;
+    for (int32_t i = 0; i < padded; ++i) {
+        rowBase[static_cast<size_t>(i)] = at - ext[static_cast<size_t>(i)];
+        at += ((i + 4) & ~3) - ext[static_cast<size_t>(i)];
+    }
+    // Four spare values, so that the data can start on a 32-byte boundary.
+    lu = SpareArrays::take(static_cast<size_t>(at) + 4, false);
+    const auto address = reinterpret_cast<uintptr_t>(lu.data());
+    luOffset = ((32 - address % 32) % 32) / sizeof(double);
+    // The padding columns are never factorised: zeros once.
+    double* const values = lu.data() + luOffset;
+    for (int32_t i = neq; i < padded; ++i) {
+        const int64_t begin = rowBase[static_cast<size_t>(i)] + ext[static_cast<size_t>(i)];
+        std::fill(values + begin, values + rowBase[static_cast<size_t>(i)] + ((i + 4) & ~3), 0.0);
+    }
+    invD.assign(static_cast<size_t>(padded) + 4, 0.0);
+    diag.assign(static_cast<size_t>(neq), 0.0);
+    layoutBuilt = true;
+}
+
 void SysMat::Impl::factorProfile(double threshold) {
-    invD.resize(static_cast<size_t>(neq));
-    factorColumns(lu.data(), a.data(), first.data(), colPtr.data(), neq, threshold,
-                  invD.data());
+    if (!layoutBuilt) buildFactorLayout();
+    factorColumns(lu.data() + luOffset, assembledValues(), first.data(), colPtr.data(),
+                  rowBase.data(), ext.data(), neq, threshold, invD.data(), diag.data());
     beginPivots();
-    for (int32_t j = 0; j < neq; ++j) pivot(lu[static_cast<size_t>(colPtr[j + 1]) - 1], threshold);
+    for (int32_t j = 0; j < neq; ++j) pivot(diag[static_cast<size_t>(j)], threshold);
     endPivots();
 }
 
-void SysMat::Impl::solveProfile(double* y, int32_t nrhs, size_t stride) const {
-    double* const y1 = nrhs > 1 ? y + stride : y;
-    double* const y2 = nrhs > 2 ? y + 2 * stride : y1;
-    solveColumns(lu.data(), first.data(), colPtr.data(), invD.data(), neq, nrhs, y, y1, y2);
+void SysMat::Impl::solveProfile(double* y0, double* y1, double* y2) const {
+    solveColumns(lu.data() + luOffset, rowBase.data(), groupFirst.data(), invD.data(),
+                 static_cast<int32_t>(groupFirst.size()), y0, y1, y2);
 }
 
 bool SysMat::Impl::factorSparse(double threshold) {
@@ -780,9 +965,7 @@ void SysMat::process() {
         if (m.used == SysMatStorage::Profile && m.plainElems == 0 && !m.elemCorners.empty() &&
             m.elemCorners.size() + 1 == m.elemPtr.size()) {
             m.orderByCorners();
-            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]), true);
-            m.lu = SpareArrays::take(m.a.size(), false);  // factorProfile writes all of it
-            m.valuesZero = true;
+            m.allocateProfileValues();
             m.resetFactor();
             m.stage = Stage::Processed;
             return;
@@ -870,9 +1053,7 @@ void SysMat::process() {
         }
 
         if (m.used == SysMatStorage::Profile) {
-            m.a = SpareArrays::take(static_cast<size_t>(m.colPtr[m.neq]), true);
-            m.lu = SpareArrays::take(m.a.size(), false);  // factorProfile writes all of it
-            m.valuesZero = true;
+            m.allocateProfileValues();
         } else {
             m.ap.assign(static_cast<size_t>(m.neq) + 1, 0);
             m.ai.clear();
@@ -970,6 +1151,12 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
         fail(*this, "SysMat::assemble", SYS_ERROR_OPERATION, "structure not processed");
         return;
     }
+    if (n == 6 && nodes != nullptr && ke != nullptr && m.used == SysMatStorage::Profile &&
+        m.assembleSix(nodes, ke)) {
+        m.factored = false;
+        m.valuesZero = false;
+        return;
+    }
     char detail[64];
     if (n < 1 || n > 64 || nodes == nullptr || ke == nullptr) {
         std::snprintf(detail, sizeof detail, "nodes= %d", n);
@@ -1006,11 +1193,10 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
                 return;
             }
         }
+        double* const values = m.assembledValues();
         // Every pair is added somewhere: the entries below the diagonal (and the dropped
         // node's) go to a scratch row instead, so the loop has no branch on the element's
         // equation order, which would be mispredicted about every other entry.
-        // Six-node elements take a loop of fixed length.
-        double* const values = m.a.data();
         double scratch[64];
         const auto add = [&]<int32_t K>(std::integral_constant<int32_t, K>) {
             const int32_t size = K > 0 ? K : n;
@@ -1029,11 +1215,7 @@ void SysMat::assemble(int32_t n, const int32_t* nodes, const double* ke) {
                 }
             }
         };
-        if (n == 6) {
-            add(std::integral_constant<int32_t, 6>{});
-        } else {
-            add(std::integral_constant<int32_t, 0>{});
-        }
+        add(std::integral_constant<int32_t, 0>{});
         m.factored = false;
         m.valuesZero = false;
         return;
@@ -1123,16 +1305,34 @@ void SysMat::solve(int32_t nrhs, const double* rhs, double* x) {
     const size_t ne = static_cast<size_t>(m.neq);
     const size_t r = static_cast<size_t>(nrhs);
     try {
+        if (m.used == SysMatStorage::Profile) {
+            // Three right-hand sides at a time (zeros in the spare ones), each padded with
+            // zeros to whole groups of four equations.
+            const size_t stride = 4 * m.groupFirst.size();
+            std::vector<double> y(3 * stride);
+            for (size_t k = 0; k < r; k += 3) {
+                const size_t count = std::min<size_t>(3, r - k);
+                if (k > 0) fillZero(y);
+                for (size_t v = 0; v < count; ++v) {
+                    const double* const b = rhs + (k + v) * nn;
+                    double* const yv = y.data() + v * stride;
+                    for (size_t e = 0; e < ne; ++e) yv[e] = b[m.nodeOf[e]];
+                }
+                m.solveProfile(y.data(), y.data() + stride, y.data() + 2 * stride);
+                for (size_t v = 0; v < count; ++v) {
+                    double* const xv = x + (k + v) * nn;
+                    const double* const yv = y.data() + v * stride;
+                    for (size_t e = 0; e < ne; ++e) xv[m.nodeOf[e]] = yv[e];
+                    xv[m.dropped] = 0.0;
+                }
+            }
+            return;
+        }
         std::vector<double> y(ne * r);
         for (size_t k = 0; k < r; ++k) {
             for (size_t e = 0; e < ne; ++e) y[k * ne + e] = rhs[k * nn + m.nodeOf[e]];
         }
-        if (m.used == SysMatStorage::Profile) {
-            for (size_t k = 0; k < r; k += 3) {
-                const auto group = static_cast<int32_t>(std::min<size_t>(3, r - k));
-                m.solveProfile(y.data() + k * ne, group, ne);
-            }
-        } else if (m.fallback) {
+        if (m.fallback) {
             for (size_t k = 0; k < r; ++k) m.solveFallback(y.data() + k * ne);
         } else if (ne > 0 && r > 0) {
             cholmod_dense B{};
@@ -1180,7 +1380,7 @@ void SysMat::multiply(const double* x, double* y) {
     for (int32_t j = 0; j < m.neq; ++j) {
         if (m.used == SysMatStorage::Profile) {
             const int32_t fj = m.first[j];
-            const double* cj = m.a.data() + m.colPtr[j];
+            const double* cj = m.assembledValues() + m.colPtr[j];
             for (int32_t i = fj; i < j; ++i) {
                 ye[i] += cj[i - fj] * xe[j];
                 ye[j] += cj[i - fj] * xe[i];
