@@ -496,7 +496,7 @@ public:
         heap_.clear();
         CDT& mesh = triangulation_ref_impl();
         for (auto f = mesh.finite_faces_begin(); f != mesh.finite_faces_end(); ++f) {
-            f->info() = ++stamp_;
+            f->info() = newStamp(f);
             if (f->is_in_domain()) consider(f);
         }
     }
@@ -520,11 +520,30 @@ public:
         dropStale();
         // Only bad faces enter the heap, imperatively bad ones with negative keys.
         current_ = heap_.front().key < 0.0 ? CGAL::Mesh_2::IMPERATIVELY_BAD : CGAL::Mesh_2::BAD;
-        return heap_.front().face;
+        return faceOf_[static_cast<size_t>(heap_.front().stamp)];
     }
 
+    // std::pop_heap and pop_back with the order of Later, step for step (the same
+    // entries in the same places: ties between equal keys leave the heap as they did).
     void pop_next_element_impl() {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        const size_t len = heap_.size() - 1;
+        if (len > 0) {
+            const Entry value = heap_[len];
+            size_t hole = 0;
+            size_t second = 0;
+            while (second < (len - 1) / 2) {
+                second = 2 * (second + 1);
+                if (heap_[second - 1].key < heap_[second].key) --second;
+                heap_[hole] = heap_[second];
+                hole = second;
+            }
+            if ((len & 1) == 0 && second == (len - 2) / 2) {
+                second = 2 * (second + 1);
+                heap_[hole] = heap_[second - 1];
+                hole = second - 1;
+            }
+            siftUp(hole, value);
+        }
         heap_.pop_back();
     }
 
@@ -560,16 +579,16 @@ public:
         CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
         do {
             if (!mesh.is_infinite(fc)) {
-                fc->info() = ++stamp_;
+                fc->info() = newStamp(fc);
                 if (fc->is_in_domain()) consider(fc);
             }
         } while (++fc != done);
     }
 
 private:
+    // A pending bad face: its key and the stamp it had (faceOf_ gives the face).
     struct Entry {
         double key;
-        Fh face;
         int32_t stamp;
     };
     // Heap order: the front is the face CGAL's queue would refine first, the smallest
@@ -577,19 +596,35 @@ private:
     // largest ratio first, then the smallest sine. One key orders them alike: minus the
     // size ratio above 1 (below -1), else the sine (0 or more).
     static double keyOf(const Quality& q) { return q.size() > 1 ? -q.size() : q.sine(); }
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
-    };
+
+    int32_t newStamp(Fh f) {
+        faceOf_.push_back(f);
+        return ++stamp_;
+    }
+
+    // std::push_heap's sift with the order of Later (b.key < a.key): the entry moves up
+    // from `hole` past the parents with larger keys.
+    void siftUp(size_t hole, const Entry& e) {
+        while (hole > 0) {
+            const size_t parent = (hole - 1) / 2;
+            if (!(e.key < heap_[parent].key)) break;
+            heap_[hole] = heap_[parent];
+            hole = parent;
+        }
+        heap_[hole] = e;
+    }
 
     void consider(Fh f) {
         Quality q;
         if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
-        heap_.push_back({keyOf(q), f, f->info()});
-        std::push_heap(heap_.begin(), heap_.end(), Later{});
+        const Entry e{keyOf(q), f->info()};
+        heap_.emplace_back();
+        siftUp(heap_.size() - 1, e);
     }
 
     void dropStale() {
-        while (!heap_.empty() && heap_.front().face->info() != heap_.front().stamp) {
+        while (!heap_.empty() &&
+               faceOf_[static_cast<size_t>(heap_.front().stamp)]->info() != heap_.front().stamp) {
             pop_next_element_impl();
         }
     }
@@ -597,6 +632,7 @@ private:
     SizingCriteria& criteria_;
     EdgesLevel& edges_;
     std::vector<Entry> heap_;
+    std::vector<Fh> faceOf_{Fh()};  // by stamp; stamps start at 1
     int32_t stamp_ = 0;
     CGAL::Mesh_2::Face_badness current_ = CGAL::Mesh_2::NOT_BAD;
 };
