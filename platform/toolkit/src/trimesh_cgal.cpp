@@ -251,8 +251,9 @@ private:
         return std::sqrt(dx * dx + dy * dy);
     }
     // The x bucket of x: floor((x - x0) scale), clamped to [0, nodes]; monotone in x.
+    // (Truncation is the floor for b > 0, and the bound `nodes` is a whole number.)
     size_t bucketOf(double x) const {
-        const double b = std::floor((x - x0_) * scale_);
+        const double b = (x - x0_) * scale_;
         if (!(b > 0.0)) return 0;
         const double last = static_cast<double>(nodes_.size());
         return b >= last ? nodes_.size() : static_cast<size_t>(b);
@@ -270,8 +271,9 @@ private:
 // Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2, a bound on
 // the triangle's area, and its longest edge against the size at its centroid and at its
 // sized corners (CGAL's own size criterion knows one global edge bound only). The size
-// ratio q.size() is the larger of area / maxArea and (longest edge / local size)^2; above
-// 1 the triangle is imperatively bad.
+// ratio is the larger of area / maxArea and (longest edge / local size)^2; above 1 the
+// triangle is imperatively bad and q.size() is that ratio (otherwise q.size() is some
+// value of 1 or less).
 class SizingCriteria {
 public:
     using Quality = CGAL::Delaunay_mesh_size_criteria_2<CDT>::Quality;
@@ -314,7 +316,11 @@ public:
                 secondSq = b < c ? c : b;
             }
             const double twiceArea = 2.0 * CGAL::area(pa, pb, pc);
-            q.second = twiceAreaBound_ > 0.0 ? twiceArea / twiceAreaBound_ : 0.0;
+            // A size ratio of 1 or less is never used (only whether it is): the divisions
+            // are made only where the ratio may exceed 1 (a / b <= 1 whenever a <= b).
+            q.second = twiceAreaBound_ > 0.0 && twiceArea > twiceAreaBound_
+                           ? twiceArea / twiceAreaBound_
+                           : 0.0;
             if (q.size() <= 1 && field_->active()) {
                 // local = min(field at the centroid, corner sizes). Only a ratio above 1
                 // is used (the face is then imperatively bad, keyed by the ratio), so
@@ -335,7 +341,8 @@ public:
                 }
                 local = field_->atMost((pa.x() + pb.x() + pc.x()) / 3.0,
                                        (pa.y() + pb.y() + pc.y()) / 3.0, local);
-                q.second = std::max(q.second, maxSq / (local * local));
+                const double localSq = local * local;
+                if (maxSq > localSq) q.second = std::max(q.second, maxSq / localSq);
             }
             if (q.size() > 1) {
                 q.first = 1.0;
@@ -1008,6 +1015,8 @@ void TriMesh::generate(Connect& mesh) {
             for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
             int32_t component = 0;
             std::vector<Fh> stack, members;
+            stack.reserve(cdt.tds().number_of_faces());
+            members.reserve(cdt.tds().number_of_faces());
             for (auto start = cdt.all_faces_begin(); start != cdt.all_faces_end(); ++start) {
                 if (start->info() >= 0) continue;
                 members.clear();
