@@ -540,7 +540,7 @@ public:
             size_t second = 0;
             while (second < (len - 1) / 2) {
                 second = 2 * (second + 1);
-                if (heap_[second - 1].key < heap_[second].key) --second;
+                second -= static_cast<size_t>(heap_[second - 1].key < heap_[second].key);
                 heap_[hole] = heap_[second];
                 hole = second;
             }
@@ -571,12 +571,18 @@ public:
         }
     }
 
+    // The star of the new vertex is in the domain: marked, stamped and its bad faces
+    // queued in one turn (compute_new_bad_faces after the marking, face by face).
     void after_insertion_impl(const Vh& v) {
-        CDT::Face_circulator fc = triangulation_ref_impl().incident_faces(v), done(fc);
+        CDT& mesh = triangulation_ref_impl();
+        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
         do {
             fc->set_in_domain(true);
+            if (!mesh.is_infinite(fc)) {
+                fc->info() = newStamp(fc);
+                consider(fc);
+            }
         } while (++fc != done);
-        compute_new_bad_faces(v);
     }
 
     // The star of a new vertex: new stamps, and the bad faces into the heap. Also called
