@@ -2,6 +2,88 @@
 // predicates, region marking, Delaunay refinement with a size field of our own and arc
 // edges kept whole, and the six-node mesh built on the result. This is the only
 // translation unit that includes CGAL.
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace dulcet::detail {
+
+// Memory blocks of CGAL's containers (the triangulation's vertex and face blocks), kept
+// per thread for the next triangulation instead of going back to malloc: the blocks of
+// one generate() come in the same sizes every time, and reused memory is already mapped
+// (a new mapping costs a page fault per page). At most kMaxBytes and kMaxBlocks are
+// kept; what a larger triangulation frees beyond them goes back to malloc. The thread's
+// blocks are released when the thread ends.
+class BlockCache {
+public:
+    static void* take(std::size_t bytes) {
+        std::vector<Block>& blocks = cache().blocks;
+        for (std::size_t k = blocks.size(); k-- > 0;) {
+            if (blocks[k].bytes != bytes) continue;
+            void* const p = blocks[k].p;
+            blocks[k] = blocks.back();
+            blocks.pop_back();
+            cache().total -= bytes;
+            return p;
+        }
+        return ::operator new(bytes);
+    }
+    static void give(void* p, std::size_t bytes) noexcept {
+        Cache& c = cache();
+        if (c.total + bytes <= kMaxBytes && c.blocks.size() < c.blocks.capacity()) {
+            c.blocks.push_back({p, bytes});
+            c.total += bytes;
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxBlocks = 256;
+    struct Block {
+        void* p;
+        std::size_t bytes;
+    };
+    struct Cache {
+        Cache() {
+            try {
+                blocks.reserve(kMaxBlocks);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        ~Cache() {
+            for (const Block& b : blocks) ::operator delete(b.p);
+        }
+        Cache(const Cache&) = delete;
+        Cache& operator=(const Cache&) = delete;
+        std::vector<Block> blocks;  // capacity fixed at kMaxBlocks (or 0), never grown
+        std::size_t total = 0;
+    };
+    static Cache& cache() {
+        thread_local Cache c;
+        return c;
+    }
+};
+
+template <class T>
+struct CachedBlockAllocator {
+    using value_type = T;
+    CachedBlockAllocator() noexcept = default;
+    template <class U>
+    CachedBlockAllocator(const CachedBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockCache::take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockCache::give(p, n * sizeof(T)); }
+    friend bool operator==(const CachedBlockAllocator&, const CachedBlockAllocator&) { return true; }
+    friend bool operator!=(const CachedBlockAllocator&, const CachedBlockAllocator&) { return false; }
+};
+
+}  // namespace dulcet::detail
+
+// CGAL's default allocator in this translation unit (its compact containers take it).
+#define CGAL_ALLOCATOR(T) dulcet::detail::CachedBlockAllocator<T>
+
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_mesh_face_base_2.h>
 #include <CGAL/Delaunay_mesh_size_criteria_2.h>
