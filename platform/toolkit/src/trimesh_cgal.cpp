@@ -993,6 +993,16 @@ void TriMesh::generate(Connect& mesh) {
         // of all points (their constraints then cost no retriangulation). Nodes at one
         // position merge into one vertex, which stands for the lowest of their numbers.
         std::vector<Vh> vertexOf(static_cast<size_t>(numNodes_));
+        // The points go in before any constraint: the plain triangulation's insertion
+        // (then, for the Delaunay one, its flips around the new vertex) does what the
+        // constrained triangulation's does, less its updates of constraint marks, all
+        // of which are still unset.
+        const auto insertPoint = [&cdt](const Point& p, Fh hint) {
+            using Tr = std::decay_t<decltype(cdt)>;
+            const Vh v = cdt.Tr::Triangulation::insert(p, hint);
+            if constexpr (std::is_same_v<Tr, CDT>) cdt.flip_around(v);
+            return v;
+        };
         {
             std::vector<uint8_t> isCorner(static_cast<size_t>(numNodes_), 0);
             for (const InputEdge& e : edges_) {
@@ -1034,11 +1044,11 @@ void TriMesh::generate(Connect& mesh) {
             // added vertex of the mesh, or one in a hole): with it the boundary points'
             // in-circle tests are no longer degenerate.
             if constexpr (std::is_same_v<std::decay_t<decltype(cdt)>, CDT>) {
-                for (const Point& c : arcCentres()) cdt.insert(c);
+                for (const Point& c : arcCentres()) insertPoint(c, Fh());
             }
             for (const std::size_t k : order) {
                 const int32_t n = nodes[k];
-                const Vh v = cdt.insert(points[k], hint);
+                const Vh v = insertPoint(points[k], hint);
                 hint = v->face();
                 VertexInfo& info = v->info();
                 if (info.node < 0 || n < info.node) info.node = n;
