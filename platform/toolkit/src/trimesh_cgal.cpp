@@ -412,7 +412,8 @@ public:
                 double local = SizeField::kNone;
                 if (field_->nodeCount() >= kFewNodes) {
                     double fine = std::sqrt(maxSq);
-                    while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
+                    // (maxSq <= fine^2 already gives a ratio of 1 or less.)
+                    while (fine > 0.0 && maxSq > fine * fine && maxSq / (fine * fine) > 1.0) {
                         fine = std::nextafter(fine, SizeField::kNone);
                     }
                     if (fine > 0.0) local = fine;
