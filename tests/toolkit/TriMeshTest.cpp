@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "dulcet/connect.h"
@@ -435,6 +436,62 @@ TEST(TriMesh, ThinTubeKeepsItsArcEdgesAndStaysValidOnTheArcs) {
     }
     const double area = meshArea(m);
     EXPECT_NEAR(area, std::numbers::pi * (R * R - r * r), 1e-6);
+}
+
+// The triangulator keeps its containers' memory per thread between calls: meshes made
+// after others (smaller and far larger) and in other threads at the same time are the
+// same node for node, and still cover the I outline exactly.
+TEST(TriMesh, MeshesDoNotDependOnEarlierCallsOrThreads) {
+    const Input in = makeInput({iOutline()});
+    const auto meshOf = [&in](double size, Connect& m) {
+        TriMesh t;
+        define(t, in);
+        for (const int id : {4, 5, 10, 11}) t.setNodeSize(id, 0.2);
+        TriMeshParams p;
+        p.size = size;
+        t.setParams(p);
+        t.generate(m);
+        return vis_ObjectError(&t);
+    };
+    const auto same = [](const Connect& a, const Connect& b) {
+        if (a.numNodes() != b.numNodes() || a.numElems() != b.numElems()) return false;
+        const size_t nc = 3 * static_cast<size_t>(a.numNodes());
+        const size_t ne = static_cast<size_t>(a.numElems());
+        if (!std::equal(a.coordData(), a.coordData() + nc, b.coordData())) return false;
+        if (!std::equal(a.connData(), a.connData() + 6 * ne, b.connData())) return false;
+        for (size_t k = 0; k < 3 * ne; ++k) {
+            const dulcet::EdgeAssoc& x = a.assocData()[k];
+            const dulcet::EdgeAssoc& y = b.assocData()[k];
+            if (x.line != y.line || x.loopFlag != y.loopFlag || x.arc != y.arc) return false;
+        }
+        return true;
+    };
+    Connect first;
+    ASSERT_EQ(meshOf(0.8, first), 0);
+    EXPECT_NEAR(meshArea(first), polygonArea(in), 1e-12 * polygonArea(in));
+    // A coarser mesh, and one of some 50,000 elements (more container memory than is
+    // kept between calls), in between.
+    for (const double size : {2.0, 0.05, 0.8}) {
+        Connect m;
+        ASSERT_EQ(meshOf(size, m), 0);
+        if (size == 0.8) {
+            EXPECT_TRUE(same(first, m));
+        }
+    }
+    constexpr int kThreads = 4;
+    std::vector<Connect> meshes(kThreads);
+    std::vector<int> status(kThreads, -1);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kThreads; ++k) {
+        threads.emplace_back([&, k] {
+            for (int round = 0; round < 3; ++round) status[k] = meshOf(0.8, meshes[k]);
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (int k = 0; k < kThreads; ++k) {
+        EXPECT_EQ(status[k], 0);
+        EXPECT_TRUE(same(first, meshes[k])) << "thread " << k;
+    }
 }
 
 TEST(TriMesh, BoundaryOnlyTriangleCountsFollowNPlusTwoHMinusTwo) {

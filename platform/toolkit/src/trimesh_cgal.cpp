@@ -2,6 +2,88 @@
 // predicates, region marking, Delaunay refinement with a size field of our own and arc
 // edges kept whole, and the six-node mesh built on the result. This is the only
 // translation unit that includes CGAL.
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace dulcet::detail {
+
+// Memory blocks of CGAL's containers (the triangulation's vertex and face blocks), kept
+// per thread for the next triangulation instead of going back to malloc: the blocks of
+// one generate() come in the same sizes every time, and reused memory is already mapped
+// (a new mapping costs a page fault per page). At most kMaxBytes and kMaxBlocks are
+// kept; what a larger triangulation frees beyond them goes back to malloc. The thread's
+// blocks are released when the thread ends.
+class BlockCache {
+public:
+    static void* take(std::size_t bytes) {
+        std::vector<Block>& blocks = cache().blocks;
+        for (std::size_t k = blocks.size(); k-- > 0;) {
+            if (blocks[k].bytes != bytes) continue;
+            void* const p = blocks[k].p;
+            blocks[k] = blocks.back();
+            blocks.pop_back();
+            cache().total -= bytes;
+            return p;
+        }
+        return ::operator new(bytes);
+    }
+    static void give(void* p, std::size_t bytes) noexcept {
+        Cache& c = cache();
+        if (c.total + bytes <= kMaxBytes && c.blocks.size() < c.blocks.capacity()) {
+            c.blocks.push_back({p, bytes});
+            c.total += bytes;
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxBlocks = 256;
+    struct Block {
+        void* p;
+        std::size_t bytes;
+    };
+    struct Cache {
+        Cache() {
+            try {
+                blocks.reserve(kMaxBlocks);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        ~Cache() {
+            for (const Block& b : blocks) ::operator delete(b.p);
+        }
+        Cache(const Cache&) = delete;
+        Cache& operator=(const Cache&) = delete;
+        std::vector<Block> blocks;  // capacity fixed at kMaxBlocks (or 0), never grown
+        std::size_t total = 0;
+    };
+    static Cache& cache() {
+        thread_local Cache c;
+        return c;
+    }
+};
+
+template <class T>
+struct CachedBlockAllocator {
+    using value_type = T;
+    CachedBlockAllocator() noexcept = default;
+    template <class U>
+    CachedBlockAllocator(const CachedBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockCache::take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockCache::give(p, n * sizeof(T)); }
+    friend bool operator==(const CachedBlockAllocator&, const CachedBlockAllocator&) { return true; }
+    friend bool operator!=(const CachedBlockAllocator&, const CachedBlockAllocator&) { return false; }
+};
+
+}  // namespace dulcet::detail
+
+// CGAL's default allocator in this translation unit (its compact containers take it).
+#define CGAL_ALLOCATOR(T) dulcet::detail::CachedBlockAllocator<T>
+
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_mesh_face_base_2.h>
 #include <CGAL/Delaunay_mesh_size_criteria_2.h>
@@ -251,8 +333,9 @@ private:
         return std::sqrt(dx * dx + dy * dy);
     }
     // The x bucket of x: floor((x - x0) scale), clamped to [0, nodes]; monotone in x.
+    // (Truncation is the floor for b > 0, and the bound `nodes` is a whole number.)
     size_t bucketOf(double x) const {
-        const double b = std::floor((x - x0_) * scale_);
+        const double b = (x - x0_) * scale_;
         if (!(b > 0.0)) return 0;
         const double last = static_cast<double>(nodes_.size());
         return b >= last ? nodes_.size() : static_cast<size_t>(b);
@@ -270,8 +353,9 @@ private:
 // Criteria for CGAL's refinement: the angle bound of Delaunay_mesh_criteria_2, a bound on
 // the triangle's area, and its longest edge against the size at its centroid and at its
 // sized corners (CGAL's own size criterion knows one global edge bound only). The size
-// ratio q.size() is the larger of area / maxArea and (longest edge / local size)^2; above
-// 1 the triangle is imperatively bad.
+// ratio is the larger of area / maxArea and (longest edge / local size)^2; above 1 the
+// triangle is imperatively bad and q.size() is that ratio (otherwise q.size() is some
+// value of 1 or less).
 class SizingCriteria {
 public:
     using Quality = CGAL::Delaunay_mesh_size_criteria_2<CDT>::Quality;
@@ -314,7 +398,11 @@ public:
                 secondSq = b < c ? c : b;
             }
             const double twiceArea = 2.0 * CGAL::area(pa, pb, pc);
-            q.second = twiceAreaBound_ > 0.0 ? twiceArea / twiceAreaBound_ : 0.0;
+            // A size ratio of 1 or less is never used (only whether it is): the divisions
+            // are made only where the ratio may exceed 1 (a / b <= 1 whenever a <= b).
+            q.second = twiceAreaBound_ > 0.0 && twiceArea > twiceAreaBound_
+                           ? twiceArea / twiceAreaBound_
+                           : 0.0;
             if (q.size() <= 1 && field_->active()) {
                 // local = min(field at the centroid, corner sizes). Only a ratio above 1
                 // is used (the face is then imperatively bad, keyed by the ratio), so
@@ -324,7 +412,8 @@ public:
                 double local = SizeField::kNone;
                 if (field_->nodeCount() >= kFewNodes) {
                     double fine = std::sqrt(maxSq);
-                    while (fine > 0.0 && maxSq / (fine * fine) > 1.0) {
+                    // (maxSq <= fine^2 already gives a ratio of 1 or less.)
+                    while (fine > 0.0 && maxSq > fine * fine && maxSq / (fine * fine) > 1.0) {
                         fine = std::nextafter(fine, SizeField::kNone);
                     }
                     if (fine > 0.0) local = fine;
@@ -335,7 +424,8 @@ public:
                 }
                 local = field_->atMost((pa.x() + pb.x() + pc.x()) / 3.0,
                                        (pa.y() + pb.y() + pc.y()) / 3.0, local);
-                q.second = std::max(q.second, maxSq / (local * local));
+                const double localSq = local * local;
+                if (maxSq > localSq) q.second = std::max(q.second, maxSq / localSq);
             }
             if (q.size() > 1) {
                 q.first = 1.0;
@@ -496,7 +586,7 @@ public:
         heap_.clear();
         CDT& mesh = triangulation_ref_impl();
         for (auto f = mesh.finite_faces_begin(); f != mesh.finite_faces_end(); ++f) {
-            f->info() = ++stamp_;
+            f->info() = newStamp(f);
             if (f->is_in_domain()) consider(f);
         }
     }
@@ -520,11 +610,30 @@ public:
         dropStale();
         // Only bad faces enter the heap, imperatively bad ones with negative keys.
         current_ = heap_.front().key < 0.0 ? CGAL::Mesh_2::IMPERATIVELY_BAD : CGAL::Mesh_2::BAD;
-        return heap_.front().face;
+        return faceOf_[static_cast<size_t>(heap_.front().stamp)];
     }
 
+    // std::pop_heap and pop_back with the order of Later, step for step (the same
+    // entries in the same places: ties between equal keys leave the heap as they did).
     void pop_next_element_impl() {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        const size_t len = heap_.size() - 1;
+        if (len > 0) {
+            const Entry value = heap_[len];
+            size_t hole = 0;
+            size_t second = 0;
+            while (second < (len - 1) / 2) {
+                second = 2 * (second + 1);
+                second -= static_cast<size_t>(heap_[second - 1].key < heap_[second].key);
+                heap_[hole] = heap_[second];
+                hole = second;
+            }
+            if ((len & 1) == 0 && second == (len - 2) / 2) {
+                second = 2 * (second + 1);
+                heap_[hole] = heap_[second - 1];
+                hole = second - 1;
+            }
+            siftUp(hole, value);
+        }
         heap_.pop_back();
     }
 
@@ -545,12 +654,18 @@ public:
         }
     }
 
+    // The star of the new vertex is in the domain: marked, stamped and its bad faces
+    // queued in one turn (compute_new_bad_faces after the marking, face by face).
     void after_insertion_impl(const Vh& v) {
-        CDT::Face_circulator fc = triangulation_ref_impl().incident_faces(v), done(fc);
+        CDT& mesh = triangulation_ref_impl();
+        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
         do {
             fc->set_in_domain(true);
+            if (!mesh.is_infinite(fc)) {
+                fc->info() = newStamp(fc);
+                consider(fc);
+            }
         } while (++fc != done);
-        compute_new_bad_faces(v);
     }
 
     // The star of a new vertex: new stamps, and the bad faces into the heap. Also called
@@ -560,16 +675,16 @@ public:
         CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
         do {
             if (!mesh.is_infinite(fc)) {
-                fc->info() = ++stamp_;
+                fc->info() = newStamp(fc);
                 if (fc->is_in_domain()) consider(fc);
             }
         } while (++fc != done);
     }
 
 private:
+    // A pending bad face: its key and the stamp it had (faceOf_ gives the face).
     struct Entry {
         double key;
-        Fh face;
         int32_t stamp;
     };
     // Heap order: the front is the face CGAL's queue would refine first, the smallest
@@ -577,19 +692,35 @@ private:
     // largest ratio first, then the smallest sine. One key orders them alike: minus the
     // size ratio above 1 (below -1), else the sine (0 or more).
     static double keyOf(const Quality& q) { return q.size() > 1 ? -q.size() : q.sine(); }
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
-    };
+
+    int32_t newStamp(Fh f) {
+        faceOf_.push_back(f);
+        return ++stamp_;
+    }
+
+    // std::push_heap's sift with the order of Later (b.key < a.key): the entry moves up
+    // from `hole` past the parents with larger keys.
+    void siftUp(size_t hole, const Entry& e) {
+        while (hole > 0) {
+            const size_t parent = (hole - 1) / 2;
+            if (!(e.key < heap_[parent].key)) break;
+            heap_[hole] = heap_[parent];
+            hole = parent;
+        }
+        heap_[hole] = e;
+    }
 
     void consider(Fh f) {
         Quality q;
         if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
-        heap_.push_back({keyOf(q), f, f->info()});
-        std::push_heap(heap_.begin(), heap_.end(), Later{});
+        const Entry e{keyOf(q), f->info()};
+        heap_.emplace_back();
+        siftUp(heap_.size() - 1, e);
     }
 
     void dropStale() {
-        while (!heap_.empty() && heap_.front().face->info() != heap_.front().stamp) {
+        while (!heap_.empty() &&
+               faceOf_[static_cast<size_t>(heap_.front().stamp)]->info() != heap_.front().stamp) {
             pop_next_element_impl();
         }
     }
@@ -597,6 +728,7 @@ private:
     SizingCriteria& criteria_;
     EdgesLevel& edges_;
     std::vector<Entry> heap_;
+    std::vector<Fh> faceOf_{Fh()};  // by stamp; stamps start at 1
     int32_t stamp_ = 0;
     CGAL::Mesh_2::Face_badness current_ = CGAL::Mesh_2::NOT_BAD;
 };
@@ -862,6 +994,16 @@ void TriMesh::generate(Connect& mesh) {
         // of all points (their constraints then cost no retriangulation). Nodes at one
         // position merge into one vertex, which stands for the lowest of their numbers.
         std::vector<Vh> vertexOf(static_cast<size_t>(numNodes_));
+        // The points go in before any constraint: the plain triangulation's insertion
+        // (then, for the Delaunay one, its flips around the new vertex) does what the
+        // constrained triangulation's does, less its updates of constraint marks, all
+        // of which are still unset.
+        const auto insertPoint = [&cdt](const Point& p, Fh hint) {
+            using Tr = std::decay_t<decltype(cdt)>;
+            const Vh v = cdt.Tr::Triangulation::insert(p, hint);
+            if constexpr (std::is_same_v<Tr, CDT>) cdt.flip_around(v);
+            return v;
+        };
         {
             std::vector<uint8_t> isCorner(static_cast<size_t>(numNodes_), 0);
             for (const InputEdge& e : edges_) {
@@ -903,11 +1045,11 @@ void TriMesh::generate(Connect& mesh) {
             // added vertex of the mesh, or one in a hole): with it the boundary points'
             // in-circle tests are no longer degenerate.
             if constexpr (std::is_same_v<std::decay_t<decltype(cdt)>, CDT>) {
-                for (const Point& c : arcCentres()) cdt.insert(c);
+                for (const Point& c : arcCentres()) insertPoint(c, Fh());
             }
             for (const std::size_t k : order) {
                 const int32_t n = nodes[k];
-                const Vh v = cdt.insert(points[k], hint);
+                const Vh v = insertPoint(points[k], hint);
                 hint = v->face();
                 VertexInfo& info = v->info();
                 if (info.node < 0 || n < info.node) info.node = n;
@@ -972,6 +1114,8 @@ void TriMesh::generate(Connect& mesh) {
             for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
             int32_t component = 0;
             std::vector<Fh> stack, members;
+            stack.reserve(cdt.tds().number_of_faces());
+            members.reserve(cdt.tds().number_of_faces());
             for (auto start = cdt.all_faces_begin(); start != cdt.all_faces_end(); ++start) {
                 if (start->info() >= 0) continue;
                 members.clear();
