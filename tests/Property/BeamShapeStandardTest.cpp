@@ -327,6 +327,25 @@ TEST_F(StandardShape, SolidAndHollowCirclesAgainstTheirClosedForms) {
 
 // ---- the two attributes --------------------------------------------------------------------
 
+// Nothing a computation leaves behind (the mesher's reusable memory among it) keeps the
+// component loaded: once the client lets go of its objects, unloading unmaps the library.
+TEST_F(StandardShape, TheLibraryUnloadsAfterSectionsWereComputed) {
+    {
+        const StandardShapePtr shape = shapeOf(Shape::kI, {10, 6, 5, 1, 1.5, 0.75});
+        EXPECT_GT(requestOf(*shape).torsionConstant.value, 0.0);
+        shape->setShapeType(Shape::kTUBE);
+        shape->setShapeDimensions(dimensionsOf({3, 2}));
+        EXPECT_GT(requestOf(*shape).torsionConstant.value, 0.0);
+    }
+    objectService_ = nullptr;
+    service_ = nullptr;
+    root_ = nullptr;
+    factory_ = nullptr;
+    QOB::Testing::reset();
+    host_.unload();
+    EXPECT_FALSE(Host::ComponentHost::isLibraryResident(ORVANE_COMPONENT));
+}
+
 TEST_F(StandardShape, ShapeTypeAndTheBaseAttributesFollowTheRulesOfTheirFours) {
     using I = QOB::IQOBBeamShapeStandardInterface;
     expectFours(newShape(),

@@ -438,7 +438,7 @@ TEST(TriMesh, ThinTubeKeepsItsArcEdgesAndStaysValidOnTheArcs) {
     EXPECT_NEAR(area, std::numbers::pi * (R * R - r * r), 1e-6);
 }
 
-// The triangulator keeps its containers' memory per thread between calls: meshes made
+// The triangulator keeps its containers' memory between calls: meshes made
 // after others (smaller and far larger) and in other threads at the same time are the
 // same node for node, and still cover the I outline exactly.
 TEST(TriMesh, MeshesDoNotDependOnEarlierCallsOrThreads) {

@@ -10,10 +10,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -78,22 +80,27 @@ void fillZero(std::vector<double>& v) {
     if (!v.empty()) std::memset(v.data(), 0, v.size() * sizeof(double));
 }
 
-// Value arrays of finished systems, kept for the next system of this thread. A system of
-// a few hundred nodes has skylines of a few hundred kilobytes, which the allocator maps
-// fresh from the operating system each time: the first-touch page faults then cost as
-// much as the factorisation. Recycling the two largest arrays avoids them when systems
-// are built one after another (one per section computation).
+// Value arrays of finished systems, kept for the next system. A system of a few hundred
+// nodes has skylines of a few hundred kilobytes, which the allocator maps fresh from the
+// operating system each time: the first-touch page faults then cost as much as the
+// factorisation. Recycling the largest arrays avoids them when systems are built one
+// after another (one per section computation). One pool serves every thread (under a
+// lock); it is a static object, not a thread's, so that nothing keeps the library loaded
+// once its users unload it, and it is released with the library's static objects.
 class SpareArrays {
 public:
     // An array of n values: zeros, or (zeroed false) whatever a recycled array held.
     static std::vector<double> take(size_t n, bool zeroed) {
-        std::vector<std::vector<double>>& spare = pool();
         std::vector<double> out;
-        for (auto it = spare.begin(); it != spare.end(); ++it) {
-            if (it->capacity() >= n) {
-                out.swap(*it);
-                spare.erase(it);
-                break;
+        if (!gone.load(std::memory_order_relaxed)) {
+            Pool& p = pool();
+            const std::lock_guard<std::mutex> lock(p.mutex);
+            for (auto it = p.spare.begin(); it != p.spare.end(); ++it) {
+                if (it->capacity() >= n) {
+                    out.swap(*it);
+                    p.spare.erase(it);
+                    break;
+                }
             }
         }
         out.resize(n);
@@ -101,27 +108,45 @@ public:
         return out;
     }
     static void give(std::vector<double>& v) {
-        if (v.capacity() < kWorthKeeping) return;
-        std::vector<std::vector<double>>& spare = pool();
+        if (v.capacity() < kWorthKeeping || gone.load(std::memory_order_relaxed)) return;
+        Pool& p = pool();
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        std::vector<std::vector<double>>& spare = p.spare;
         if (spare.size() >= kKept) {
             // Keep the larger ones.
             auto smallest = std::min_element(spare.begin(), spare.end(), [](const auto& x, const auto& y) {
                 return x.capacity() < y.capacity();
             });
             if (smallest->capacity() >= v.capacity()) return;
-            spare.erase(smallest);
+            smallest->swap(v);
+            return;
         }
+        if (spare.size() == spare.capacity()) return;  // never grown here (see Pool)
         spare.emplace_back();
         spare.back().swap(v);
     }
 
 private:
-    static constexpr size_t kKept = 2;
+    static constexpr size_t kKept = 4;
     static constexpr size_t kWorthKeeping = 4096;  // doubles; smaller ones come from the heap
-    static std::vector<std::vector<double>>& pool() {
-        thread_local std::vector<std::vector<double>> spare;
-        return spare;
+    struct Pool {
+        Pool() {
+            try {
+                spare.reserve(kKept);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        ~Pool() { gone.store(true, std::memory_order_relaxed); }
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+        std::mutex mutex;
+        std::vector<std::vector<double>> spare;
+    };
+    static Pool& pool() {
+        static Pool p;
+        return p;
     }
+    static inline std::atomic<bool> gone{false};  // set when the pool is destroyed
 };
 
 // std::frexp for a positive value: the mantissa in [0.5, 1) and the exponent, from the bits

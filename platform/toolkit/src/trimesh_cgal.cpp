@@ -2,39 +2,48 @@
 // predicates, region marking, Delaunay refinement with a size field of our own and arc
 // edges kept whole, and the six-node mesh built on the result. This is the only
 // translation unit that includes CGAL.
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
 
-namespace dulcet::detail {
+namespace {
 
 // Memory blocks of CGAL's containers (the triangulation's vertex and face blocks), kept
-// per thread for the next triangulation instead of going back to malloc: the blocks of
-// one generate() come in the same sizes every time, and reused memory is already mapped
-// (a new mapping costs a page fault per page). At most kMaxBytes and kMaxBlocks are
-// kept; what a larger triangulation frees beyond them goes back to malloc. The thread's
-// blocks are released when the thread ends.
+// for the next triangulation instead of going back to malloc: the blocks of one
+// generate() come in the same sizes every time, and reused memory is already mapped (a
+// new mapping costs a page fault per page). At most kMaxBytes and kMaxBlocks are kept;
+// what a larger triangulation frees beyond them goes back to malloc. One cache serves
+// all threads (a lock per block); it is released with the library's static objects, and
+// blocks freed after that go back to malloc.
 class BlockCache {
 public:
     static void* take(std::size_t bytes) {
-        std::vector<Block>& blocks = cache().blocks;
-        for (std::size_t k = blocks.size(); k-- > 0;) {
-            if (blocks[k].bytes != bytes) continue;
-            void* const p = blocks[k].p;
-            blocks[k] = blocks.back();
-            blocks.pop_back();
-            cache().total -= bytes;
-            return p;
+        if (!gone.load(std::memory_order_relaxed)) {
+            Cache& c = cache();
+            const std::lock_guard<std::mutex> lock(c.mutex);
+            for (std::size_t k = c.blocks.size(); k-- > 0;) {
+                if (c.blocks[k].bytes != bytes) continue;
+                void* const p = c.blocks[k].p;
+                c.blocks[k] = c.blocks.back();
+                c.blocks.pop_back();
+                c.total -= bytes;
+                return p;
+            }
         }
         return ::operator new(bytes);
     }
     static void give(void* p, std::size_t bytes) noexcept {
-        Cache& c = cache();
-        if (c.total + bytes <= kMaxBytes && c.blocks.size() < c.blocks.capacity()) {
-            c.blocks.push_back({p, bytes});
-            c.total += bytes;
-            return;
+        if (!gone.load(std::memory_order_relaxed)) {
+            Cache& c = cache();
+            const std::lock_guard<std::mutex> lock(c.mutex);
+            if (c.total + bytes <= kMaxBytes && c.blocks.size() < c.blocks.capacity()) {
+                c.blocks.push_back({p, bytes});
+                c.total += bytes;
+                return;
+            }
         }
         ::operator delete(p);
     }
@@ -54,17 +63,20 @@ private:
             }
         }
         ~Cache() {
+            gone.store(true, std::memory_order_relaxed);
             for (const Block& b : blocks) ::operator delete(b.p);
         }
         Cache(const Cache&) = delete;
         Cache& operator=(const Cache&) = delete;
+        std::mutex mutex;
         std::vector<Block> blocks;  // capacity fixed at kMaxBlocks (or 0), never grown
         std::size_t total = 0;
     };
     static Cache& cache() {
-        thread_local Cache c;
+        static Cache c;
         return c;
     }
+    static inline std::atomic<bool> gone{false};  // set when the cache is destroyed
 };
 
 template <class T>
@@ -79,10 +91,10 @@ struct CachedBlockAllocator {
     friend bool operator!=(const CachedBlockAllocator&, const CachedBlockAllocator&) { return false; }
 };
 
-}  // namespace dulcet::detail
+}  // namespace
 
 // CGAL's default allocator in this translation unit (its compact containers take it).
-#define CGAL_ALLOCATOR(T) dulcet::detail::CachedBlockAllocator<T>
+#define CGAL_ALLOCATOR(T) CachedBlockAllocator<T>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_mesh_face_base_2.h>
