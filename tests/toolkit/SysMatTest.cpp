@@ -242,6 +242,29 @@ TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
     }
 }
 
+// Solves with three loads and compares with the dense solution of the grounded matrix.
+void expectDenseSolution(SysMat& a, const Mesh& m) {
+    a.factor();
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+    ASSERT_FALSE(a.singular());
+    EXPECT_EQ(a.numEquations(), m.nodes - 1);
+    EXPECT_EQ(a.equation(a.droppedNode()), 0);
+    const int nrhs = 3;
+    const std::vector<double> b = randomLoads(m.nodes, nrhs, 13);
+    std::vector<double> x(b.size());
+    a.solve(nrhs, b.data(), x.data());
+    ASSERT_EQ(vis_ObjectError(&a), 0);
+    const Eigen::MatrixXd k = denseMatrix(m);
+    for (int r = 0; r < nrhs; ++r) {
+        const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
+        const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
+        const double scale = ref.cwiseAbs().maxCoeff();
+        for (int v = 0; v < m.nodes; ++v) {
+            ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+        }
+    }
+}
+
 // The profile path numbers by reverse Cuthill-McKee and, where the factorisation's work is
 // large against the graph, also tries Sloan's ordering and keeps the smaller skyline, or,
 // where an estimate from the level structure says that work is very large, takes Sloan's
@@ -259,37 +282,7 @@ TEST(SysMat, EveryProfileOrderingGivesTheDenseSolution) {
         SysMat a;
         build(a, m, SysMatStorage::Automatic);
         EXPECT_EQ(a.storage(), SysMatStorage::Profile);
-        a.factor();
-        ASSERT_EQ(vis_ObjectError(&a), 0);
-        ASSERT_FALSE(a.singular());
-        const int nrhs = 3;
-        const std::vector<double> b = randomLoads(m.nodes, nrhs, 5);
-        std::vector<double> x(b.size());
-        a.solve(nrhs, b.data(), x.data());
-        ASSERT_EQ(vis_ObjectError(&a), 0);
-        // Dense LDL^T of the grounded matrix (symmetric positive definite), the three loads
-        // together.
-        const Eigen::MatrixXd k = denseMatrix(m);
-        std::vector<int> keep;
-        for (int v = 0; v < m.nodes; ++v) {
-            if (v + 1 != a.droppedNode()) keep.push_back(v);
-        }
-        const int n = static_cast<int>(keep.size());
-        Eigen::MatrixXd kr(n, n);
-        Eigen::MatrixXd br(n, nrhs);
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) kr(i, j) = k(keep[i], keep[j]);
-            for (int r = 0; r < nrhs; ++r) br(i, r) = b[r * m.nodes + keep[i]];
-        }
-        const Eigen::MatrixXd xr = kr.ldlt().solve(br);
-        for (int r = 0; r < nrhs; ++r) {
-            Eigen::VectorXd ref = Eigen::VectorXd::Zero(m.nodes);
-            for (int i = 0; i < n; ++i) ref(keep[i]) = xr(i, r);
-            const double scale = ref.cwiseAbs().maxCoeff();
-            for (int v = 0; v < m.nodes; ++v) {
-                ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
-            }
-        }
+        expectDenseSolution(a, m);
     }
 }
 
@@ -569,29 +562,6 @@ int64_t squaredHeights(const SysMat& a, const Mesh& m) {
     int64_t sum = 0;
     for (int j = 0; j < a.numEquations(); ++j) sum += int64_t{j - first[j] + 1} * (j - first[j] + 1);
     return sum;
-}
-
-// Solves with three loads and compares with the dense solution of the grounded matrix.
-void expectDenseSolution(SysMat& a, const Mesh& m) {
-    a.factor();
-    ASSERT_EQ(vis_ObjectError(&a), 0);
-    ASSERT_FALSE(a.singular());
-    EXPECT_EQ(a.numEquations(), m.nodes - 1);
-    EXPECT_EQ(a.equation(a.droppedNode()), 0);
-    const int nrhs = 3;
-    const std::vector<double> b = randomLoads(m.nodes, nrhs, 13);
-    std::vector<double> x(b.size());
-    a.solve(nrhs, b.data(), x.data());
-    ASSERT_EQ(vis_ObjectError(&a), 0);
-    const Eigen::MatrixXd k = denseMatrix(m);
-    for (int r = 0; r < nrhs; ++r) {
-        const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
-        const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
-        const double scale = ref.cwiseAbs().maxCoeff();
-        for (int v = 0; v < m.nodes; ++v) {
-            ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
-        }
-    }
 }
 
 // The corner-graph ordering gives the dense solution, and a skyline about as small as
