@@ -429,17 +429,25 @@ std::string jsonOf(const Request& r, const std::string& unitSystem, bool withUni
                ", \"text\": " + jsonText(r.failure->text) + "}";
         return out + "}";
     }
+    // A pair as a two-element array.
+    const auto pair = [](const std::string& a, const std::string& b) {
+        std::string p = "[";
+        p += a;
+        p += ", ";
+        p += b;
+        p += ']';
+        return p;
+    };
     std::string words;
     for (const Output& o : outputsOf(*r.properties)) {
         out += std::string(", ") + jsonText(o.name) + ": ";
-        out += o.values.size() == 2
-                   ? "[" + jsonNumber(o.values[0]) + ", " + jsonNumber(o.values[1]) + "]"
-                   : jsonNumber(o.values[0]);
+        out += o.values.size() == 2 ? pair(jsonNumber(o.values[0]), jsonNumber(o.values[1]))
+                                    : jsonNumber(o.values[0]);
         if (o.words.empty()) continue;
         words += std::string(words.empty() ? "" : ", ") + jsonText(o.name) + ": ";
-        words += o.words.size() == 2 ? "[" + jsonText(hexWord(o.words[0])) + ", " +
-                                           jsonText(hexWord(o.words[1])) + "]"
-                                     : jsonText(hexWord(o.words[0]));
+        words += o.words.size() == 2
+                     ? pair(jsonText(hexWord(o.words[0])), jsonText(hexWord(o.words[1])))
+                     : jsonText(hexWord(o.words[0]));
     }
     return out + ", \"unitWords\": {" + words + "}}";
 }

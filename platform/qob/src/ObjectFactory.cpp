@@ -28,8 +28,6 @@ namespace D = PersistenceFW::CAEData::detail;
 
 ZOVResult_22_9 fail(int32_t code, const std::string& text) { return failure(code, fromUtf8(text)); }
 
-std::string quoted(const icu::UnicodeString& text) { return "\"" + toUtf8(text) + "\""; }
-
 PFW::DynamicPersistentObjectPtr handleOf(D::DynamicObject* object) {
     return PFW::DynamicPersistentObjectPtr(static_cast<PFW::IDynamicPersistentObjectInterface*>(object));
 }

@@ -21,8 +21,6 @@ namespace D = PersistenceFW::CAEData::detail;
     QOBException::throwResult(failure(code, fromUtf8(text)));
 }
 
-std::string quoted(const icu::UnicodeString& text) { return "\"" + toUtf8(text) + "\""; }
-
 PFW::DynamicPersistentObjectPtr handleOf(D::DynamicObject* object) {
     return PFW::DynamicPersistentObjectPtr(static_cast<PFW::IDynamicPersistentObjectInterface*>(object));
 }

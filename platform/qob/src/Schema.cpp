@@ -238,7 +238,7 @@ ZOVResult_22_9 defineType(const TypeDefinition& definition) {
     for (const AttributeDefinition& a : definition.attributes) {
         if (a.key.isEmpty()) return detail::refuse(definition, "empty attribute key");
         if (detail::maskWordOfKey(a.key) >= 0) {
-            return detail::refuse(definition, "\"" + toUtf8(a.key) + "\" is the set-flag mask");
+            return detail::refuse(definition, quoted(a.key) + " is the set-flag mask");
         }
         if (++seen[a.key] > 1) {
             return detail::refuse(definition, "duplicate key \"" + toUtf8(a.key) + "\"");

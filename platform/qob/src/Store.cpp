@@ -31,8 +31,6 @@ ZOVResult_22_9 fail(int32_t code, const std::string& text) {
     return QOB::failure(code, fromUtf8(text));
 }
 
-std::string quoted(const icu::UnicodeString& text) { return "\"" + toUtf8(text) + "\""; }
-
 // A version-3-shaped identifier unique to the internal ID.
 ZOV::ZOVUUID guidOf(uint64_t internalId) {
     const uint64_t high = 0x5a0f000000003000ull | ((internalId & 0xffffffffull) << 16);

@@ -32,7 +32,7 @@ public:
                             DestroyFunction destroy = nullptr) {
         ArrayPtr1 a;
         a.block_ = std::make_shared<Block>();
-        a.block_->data.resize(size);
+        a.block_->data = std::vector<T>(size);
         a.block_->typeCode = typeCode;
         a.block_->destroy = destroy;
         return a;

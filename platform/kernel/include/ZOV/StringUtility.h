@@ -26,5 +26,12 @@ inline std::string toUtf8(const icu::UnicodeString& text) {
 inline icu::UnicodeString fromUtf8(std::string_view utf8) {
     return baseStringUtilityInstance_22_9()->uStringFromString(utf8);
 }
+// `text` in UTF-8 between double quotes, as messages show names.
+inline std::string quoted(const icu::UnicodeString& text) {
+    std::string out = "\"";
+    out += toUtf8(text);
+    out += '"';
+    return out;
+}
 
 }  // namespace ZOV
