@@ -11,11 +11,13 @@
 // as each element's nodes are gathered, so the mesh keeps its node coordinates exactly,
 // whatever the outcome of the computation.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
-#include <vector>
 
 #include "BeamSect.h"
 #include "BeamSectMesh.h"
@@ -51,8 +53,8 @@ using beamsect::Failure;
 // Whether each of the three solutions x_k satisfies |b_k - A x_k| <= tol (|A| |x_k| + |b_k|)
 // in maximum norms, given ax = A x_k (three node-indexed vectors) and rowAbs = the row sums
 // of |A|, both summed from the element matrices; the dropped node has no equation.
-bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<double>& rowAbs,
-                    const std::vector<double>& rhs, const double* sol, int32_t dropped) {
+bool residualsSmall(size_t n, const double* ax, const double* rowAbs, const double* rhs,
+                    const double* sol, int32_t dropped) {
     // Maxima over the nodes before and after the dropped one, four nodes side by side (the
     // maximum does not depend on the order).
     const size_t skip = static_cast<size_t>(dropped - 1);
@@ -71,8 +73,8 @@ bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<d
     };
     const double normA = largest([&rowAbs](size_t i) { return rowAbs[i]; });
     for (size_t k = 0; k < 3; ++k) {
-        const double* const a = ax.data() + k * n;
-        const double* const b = rhs.data() + k * n;
+        const double* const a = ax + k * n;
+        const double* const b = rhs + k * n;
         const double* const x = sol + k * n;
         const double res = largest([a, b](size_t i) { return std::fabs(a[i] - b[i]); });
         const double nx = largest([x](size_t i) { return std::fabs(x[i]); });
@@ -81,6 +83,96 @@ bool residualsSmall(size_t n, const std::vector<double>& ax, const std::vector<d
     }
     return true;
 }
+
+// An array of at least n values of T, reallocated only when a larger one is asked for
+// (its values are left as they were).
+template <class T>
+struct Scratch {
+    T* reserve(size_t n) {
+        if (capacity < n) {
+            values.reset();
+            capacity = 0;
+            values = std::make_unique_for_overwrite<T[]>(n);
+            capacity = n;
+        }
+        return values.get();
+    }
+    size_t bytes() const { return capacity * sizeof(T); }
+    std::unique_ptr<T[]> values;
+    size_t capacity = 0;
+};
+
+// The per-element and per-node arrays of one solution.
+struct Workspace {
+    Scratch<beamsect::ElementMatrices> ems;
+    Scratch<beamsect::TabledTerms> terms;
+    Scratch<unsigned char> tabled;
+    Scratch<double> rhs;     // 3 n: the three loads
+    Scratch<double> sol;     // 3 n: the three solutions
+    Scratch<double> ax;      // 3 n: A times each solution
+    Scratch<double> rowAbs;  // n: row sums of |A|
+    size_t bytes() const {
+        return ems.bytes() + terms.bytes() + tabled.bytes() + rhs.bytes() + sol.bytes() +
+               ax.bytes() + rowAbs.bytes();
+    }
+};
+
+// Workspaces of finished solutions, kept for the next one. The element matrices of a few
+// hundred elements take a few hundred kilobytes; freed after each section, such blocks
+// go back to the operating system, and the next section pays for mapping them afresh
+// (about a sixth of a solid round section's time). One pool serves every thread (under
+// a lock); it is a static object, so that nothing keeps the library loaded once its
+// users unload it. Workspaces of very large meshes are not kept.
+class KeptWorkspaces {
+public:
+    static std::unique_ptr<Workspace> take() {
+        if (!gone.load(std::memory_order_relaxed)) {
+            Pool& p = pool();
+            const std::lock_guard<std::mutex> lock(p.mutex);
+            for (std::unique_ptr<Workspace>& w : p.kept) {
+                if (w) return std::move(w);
+            }
+        }
+        return std::make_unique<Workspace>();
+    }
+    static void give(std::unique_ptr<Workspace> w) noexcept {
+        if (!w || w->bytes() > kMaxBytes || gone.load(std::memory_order_relaxed)) return;
+        Pool& p = pool();
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        for (std::unique_ptr<Workspace>& slot : p.kept) {
+            if (!slot) {
+                slot = std::move(w);
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    static constexpr size_t kMaxBytes = size_t{8} << 20;
+    struct Pool {
+        ~Pool() { gone.store(true, std::memory_order_relaxed); }
+        std::mutex mutex;
+        std::unique_ptr<Workspace> kept[kKept];
+    };
+    static Pool& pool() {
+        static Pool p;
+        return p;
+    }
+    static inline std::atomic<bool> gone{false};  // set when the pool is destroyed
+};
+
+// A kept workspace for the duration of one solution.
+struct WorkspaceLease {
+    WorkspaceLease() : w(KeptWorkspaces::take()) {}
+    ~WorkspaceLease() { KeptWorkspaces::give(std::move(w)); }
+    WorkspaceLease(const WorkspaceLease&) = delete;
+    WorkspaceLease& operator=(const WorkspaceLease&) = delete;
+    std::unique_ptr<Workspace> w;
+};
+
+// Sets n values to 0.0 (all bits zero).
+void zeros(double* v, size_t n) { std::memset(v, 0, n * sizeof(double)); }
 
 Failure failure(int32_t code, const char* detail) {
     Failure f;
@@ -152,13 +244,16 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     sc.c = iuv / (mat.e * dmom);
     const size_t n = static_cast<size_t>(nnodes);
     const size_t ne = static_cast<size_t>(nelems);
-    std::vector<double> rhs(3 * n, 0.0);
+    const WorkspaceLease lease;
+    Workspace& work = *lease.w;
+    double* const rhs = work.rhs.reserve(3 * n);
+    zeros(rhs, 3 * n);
     // Element matrices kept for the residuals; with nu = 0 every element keeps the terms
     // of its solution integrals as well, so that the pass after the solution needs
     // neither the rule's Jacobians again nor the gradients of the solutions.
-    const auto ems = std::make_unique_for_overwrite<beamsect::ElementMatrices[]>(ne);
-    const auto terms = std::make_unique_for_overwrite<beamsect::TabledTerms[]>(ne);
-    std::vector<unsigned char> tabled(ne);
+    beamsect::ElementMatrices* const ems = work.ems.reserve(ne);
+    beamsect::TabledTerms* const terms = work.terms.reserve(ne);
+    unsigned char* const tabled = work.tabled.reserve(ne);
     sys.zero();
     for (int32_t e = 1; e <= nelems; ++e) {
         const size_t ei = static_cast<size_t>(e - 1);
@@ -186,15 +281,17 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization failed");
     if (sys.singular()) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
     // solve writes every node's value (0 at the dropped node).
-    const auto sol = std::make_unique_for_overwrite<double[]>(3 * n);
-    sys.solve(3, rhs.data(), sol.get());
+    double* const sol = work.sol.reserve(3 * n);
+    sys.solve(3, rhs, sol);
     if (vis_ObjectError(&sys) != 0) return failure(dulcet::SYS_ERROR_COMPUTE, "Factorization singular");
 
     // One pass over the elements: the products A x of the three solutions, element by
     // element from the element matrices (so that the residuals b - A x check the assembly
     // as well as the solver), and the integrals over the solutions.
-    std::vector<double> ax(3 * n, 0.0);
-    std::vector<double> rowAbs(n, 0.0);
+    double* const ax = work.ax.reserve(3 * n);
+    double* const rowAbs = work.rowAbs.reserve(n);
+    zeros(ax, 3 * n);
+    zeros(rowAbs, n);
     beamsect::SolutionIntegrals s;
     double om[kElementNodes], ps1[kElementNodes], ps2[kElementNodes];
     double kom[kElementNodes], kp1[kElementNodes], kp2[kElementNodes], kabs[kElementNodes];
@@ -223,7 +320,7 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
             vis_BeamSect_ElementIntegrals(&p.rule, x, y, &sc, om, ps1, ps2, &s);
         }
     }
-    if (!residualsSmall(n, ax, rowAbs, rhs, sol.get(), sys.droppedNode())) {
+    if (!residualsSmall(n, ax, rowAbs, rhs, sol, sys.droppedNode())) {
         return failure(dulcet::SYS_ERROR_COMPUTE, "Solution residual");
     }
 

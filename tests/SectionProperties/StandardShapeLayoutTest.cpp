@@ -1,10 +1,12 @@
 // Output layouts of the standard-shape routine: the bar layout (NSM, the I12 rules,
 // "DBOX"), the beam layout (station slots, K means, end values, station counts), and
-// independence of one call from another.
+// independence of one call from another, also between threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StandardShapeCalls.h"
@@ -225,6 +227,36 @@ TEST(StandardShapeCalls, ResultsDoNotDependOnEarlierCalls) {
     EXPECT_TRUE(sameResult(i(), i1));
     failing();
     EXPECT_TRUE(sameResult(angle(), l1));
+}
+
+// Threads computing sections at the same time (sharing the engine's kept work arrays)
+// get what each call gives alone.
+TEST(StandardShapeCalls, ConcurrentCallsGiveTheSerialResults) {
+    const std::vector<std::function<Result()>> calls = {
+        [] { return shapecalls::bar("TUBE", {3, 2}); },
+        [] { return shapecalls::bar("I", kI, 1.0); },
+        [] { return shapecalls::dbox({10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5}); },
+        [] { return shapecalls::bar("ROD", {2.5}); },
+        [] { return shapecalls::bar("BAR", {0, 7}); },
+    };
+    std::vector<Result> serial;
+    for (const auto& call : calls) serial.push_back(call());
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 3;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (size_t k = 0; k < calls.size(); ++k) {
+                    const size_t c = (k + static_cast<size_t>(t)) % calls.size();
+                    if (!sameResult(calls[c](), serial[c])) ++mismatches[static_cast<size_t>(t)];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[static_cast<size_t>(t)], 0) << "thread " << t;
 }
 
 }  // namespace
