@@ -193,57 +193,10 @@ std::vector<double> randomLoads(int n, int nrhs, unsigned seed) {
     return b;
 }
 
-TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
-    const Mesh meshes[] = {gridMesh(6, 4), gridMesh(1, 9), gridMesh(3, 3)};
-    for (const Mesh& m : meshes) {
-        const Eigen::MatrixXd k = denseMatrix(m);
-        for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
-            SCOPED_TRACE(testing::Message() << m.nodes << " nodes, storage "
-                                            << static_cast<int>(storage));
-            SysMat a;
-            build(a, m, storage);
-            EXPECT_EQ(a.storage(), storage);
-            EXPECT_EQ(a.numEquations(), m.nodes - 1);
-            EXPECT_EQ(a.equation(a.droppedNode()), 0);
-            a.factor();
-            ASSERT_EQ(vis_ObjectError(&a), 0);
-            EXPECT_FALSE(a.singular());
-            EXPECT_EQ(a.negativePivots(), 0);
-            EXPECT_EQ(a.detSign(), 1);
-            const int nrhs = 3;
-            const std::vector<double> b = randomLoads(m.nodes, nrhs, 7);
-            std::vector<double> x(b.size());
-            a.solve(nrhs, b.data(), x.data());
-            ASSERT_EQ(vis_ObjectError(&a), 0);
-            for (int r = 0; r < nrhs; ++r) {
-                const Eigen::Map<const Eigen::VectorXd> br(b.data() + r * m.nodes, m.nodes);
-                const Eigen::VectorXd ref = denseSolve(k, a.droppedNode(), br);
-                const double scale = ref.cwiseAbs().maxCoeff();
-                for (int v = 0; v < m.nodes; ++v) {
-                    ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
-                }
-                // The residual of the solve, through the assembled matrix.
-                std::vector<double> ax(static_cast<size_t>(m.nodes));
-                a.multiply(x.data() + r * m.nodes, ax.data());
-                for (int v = 0; v < m.nodes; ++v) {
-                    if (v + 1 == a.droppedNode()) continue;
-                    ASSERT_NEAR(ax[v], br(v), 1e-10);
-                }
-            }
-            // The determinant against the dense one of the reduced matrix.
-            Eigen::MatrixXd kr = k;
-            const int d = a.droppedNode() - 1;
-            kr.row(d).setZero();
-            kr.col(d).setZero();
-            kr(d, d) = 1.0;
-            const double logDet = std::log(std::fabs(kr.partialPivLu().determinant()));
-            EXPECT_NEAR(a.logAbsDet(), logDet, 1e-9 * std::fabs(logDet) + 1e-9);
-        }
-    }
-}
-
-// Solves with three loads and compares with the dense solution of the grounded matrix.
-void expectDenseSolution(SysMat& a, const Mesh& m) {
+// Factorises, solves with three loads and compares with the dense solution of the
+// grounded matrix; the loads and the solutions go to *loads and *solutions where given.
+void expectDenseSolution(SysMat& a, const Mesh& m, std::vector<double>* loads = nullptr,
+                         std::vector<double>* solutions = nullptr) {
     a.factor();
     ASSERT_EQ(vis_ObjectError(&a), 0);
     ASSERT_FALSE(a.singular());
@@ -261,6 +214,44 @@ void expectDenseSolution(SysMat& a, const Mesh& m) {
         const double scale = ref.cwiseAbs().maxCoeff();
         for (int v = 0; v < m.nodes; ++v) {
             ASSERT_NEAR(x[r * m.nodes + v], ref(v), 1e-10 * scale) << "node " << v + 1;
+        }
+    }
+    if (loads != nullptr) *loads = b;
+    if (solutions != nullptr) *solutions = x;
+}
+
+TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
+    const Mesh meshes[] = {gridMesh(6, 4), gridMesh(1, 9), gridMesh(3, 3)};
+    for (const Mesh& m : meshes) {
+        const Eigen::MatrixXd k = denseMatrix(m);
+        for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+            SCOPED_TRACE(testing::Message() << m.nodes << " nodes, storage "
+                                            << static_cast<int>(storage));
+            SysMat a;
+            build(a, m, storage);
+            EXPECT_EQ(a.storage(), storage);
+            std::vector<double> b, x;
+            expectDenseSolution(a, m, &b, &x);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_EQ(a.negativePivots(), 0);
+            EXPECT_EQ(a.detSign(), 1);
+            // The residuals of the solves, through the assembled matrix.
+            for (int r = 0; r < 3; ++r) {
+                std::vector<double> ax(static_cast<size_t>(m.nodes));
+                a.multiply(x.data() + r * m.nodes, ax.data());
+                for (int v = 0; v < m.nodes; ++v) {
+                    if (v + 1 == a.droppedNode()) continue;
+                    ASSERT_NEAR(ax[v], b[r * m.nodes + v], 1e-10);
+                }
+            }
+            // The determinant against the dense one of the reduced matrix.
+            Eigen::MatrixXd kr = k;
+            const int d = a.droppedNode() - 1;
+            kr.row(d).setZero();
+            kr.col(d).setZero();
+            kr(d, d) = 1.0;
+            const double logDet = std::log(std::fabs(kr.partialPivLu().determinant()));
+            EXPECT_NEAR(a.logAbsDet(), logDet, 1e-9 * std::fabs(logDet) + 1e-9);
         }
     }
 }

@@ -408,8 +408,8 @@ ObjectFactoryPtr QOBObject::requireObjectFactory(const char* operation) {
     ObjectFactoryPtr factory = manager_->getObjectFactory();
     if (!factory) {
         throwUserError(ResultCode::kNoObjectFactory,
-                       std::string(operation) + ": the manager of \"" + toUtf8(manager_->getTypeName()) +
-                           "\" has no object factory (the service \"ZOV.QOB.QOBCore\" was not found)");
+                       std::string(operation) + ": the manager of " + quoted(manager_->getTypeName()) +
+                           " has no object factory (the service \"ZOV.QOB.QOBCore\" was not found)");
     }
     return factory;
 }
@@ -830,7 +830,7 @@ ZOVResult_22_9 checkArrayKey(PFW::IDynamicPersistentObjectInterface& object, con
     const D::AttributeDescriptor* d = type != nullptr ? type->find(key) : nullptr;
     if (d != nullptr && d->type() != AttributeType::FloatValueArray && d->type() != AttributeType::UInt32Array) {
         return failure(ResultCode::kWrongAttributeType,
-                       fromUtf8(std::string(operation) + ": attribute \"" + toUtf8(key) + "\" is stored as " +
+                       fromUtf8(std::string(operation) + ": attribute " + quoted(key) + " is stored as " +
                                 PFW::attributeTypeName(d->type()) + ", not as a variable array"));
     }
     return ZOVResult_22_9();  // an unknown key is reported by the access itself

@@ -217,7 +217,7 @@ Registry& registry() {
 
 ZOVResult_22_9 refuse(const TypeDefinition& d, const std::string& why) {
     return QOB::failure(QOB::ResultCode::kBadArgument,
-                        fromUtf8("defineType(\"" + toUtf8(d.typeName) + "\"): " + why));
+                        fromUtf8("defineType(" + quoted(d.typeName) + "): " + why));
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ ZOVResult_22_9 defineType(const TypeDefinition& definition) {
             return detail::refuse(definition, quoted(a.key) + " is the set-flag mask");
         }
         if (++seen[a.key] > 1) {
-            return detail::refuse(definition, "duplicate key \"" + toUtf8(a.key) + "\"");
+            return detail::refuse(definition, "duplicate key " + quoted(a.key));
         }
     }
     auto& r = detail::registry();
