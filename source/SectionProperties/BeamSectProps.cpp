@@ -11,18 +11,17 @@
 // as each element's nodes are gathered, so the mesh keeps its node coordinates exactly,
 // whatever the outcome of the computation.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #include "BeamSect.h"
 #include "BeamSectMesh.h"
 #include "BeamSectObject.h"
 #include "BeamSectSolve.h"
+#include "dulcet/shared_static.h"
 #include "dulcet/sysmat.h"
 
 namespace {
@@ -120,46 +119,42 @@ struct Workspace {
 // Workspaces of finished solutions, kept for the next one. The element matrices of a few
 // hundred elements take a few hundred kilobytes; freed after each section, such blocks
 // go back to the operating system, and the next section pays for mapping them afresh
-// (about a sixth of a solid round section's time). One pool serves every thread (under
-// a lock); it is a static object, so that nothing keeps the library loaded once its
-// users unload it. Workspaces of very large meshes are not kept.
+// (about a sixth of a solid round section's time). One pool serves every thread
+// (SharedStatic: under a lock, released with the library's static objects). Workspaces
+// of very large meshes are not kept.
 class KeptWorkspaces {
 public:
     static std::unique_ptr<Workspace> take() {
-        if (!gone.load(std::memory_order_relaxed)) {
-            Pool& p = pool();
-            const std::lock_guard<std::mutex> lock(p.mutex);
-            for (std::unique_ptr<Workspace>& w : p.kept) {
-                if (w) return std::move(w);
+        std::unique_ptr<Workspace> out;
+        Pool::with([&out](Kept& k) {
+            for (std::unique_ptr<Workspace>& w : k.slots) {
+                if (w) {
+                    out = std::move(w);
+                    return;
+                }
             }
-        }
-        return std::make_unique<Workspace>();
+        });
+        return out ? std::move(out) : std::make_unique<Workspace>();
     }
     static void give(std::unique_ptr<Workspace> w) noexcept {
-        if (!w || w->bytes() > kMaxBytes || gone.load(std::memory_order_relaxed)) return;
-        Pool& p = pool();
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        for (std::unique_ptr<Workspace>& slot : p.kept) {
-            if (!slot) {
-                slot = std::move(w);
-                return;
+        if (!w || w->bytes() > kMaxBytes) return;
+        Pool::with([&w](Kept& k) {
+            for (std::unique_ptr<Workspace>& slot : k.slots) {
+                if (!slot) {
+                    slot = std::move(w);
+                    return;
+                }
             }
-        }
+        });
     }
 
 private:
     static constexpr size_t kKept = 4;
     static constexpr size_t kMaxBytes = size_t{8} << 20;
-    struct Pool {
-        ~Pool() { gone.store(true, std::memory_order_relaxed); }
-        std::mutex mutex;
-        std::unique_ptr<Workspace> kept[kKept];
+    struct Kept {
+        std::unique_ptr<Workspace> slots[kKept];
     };
-    static Pool& pool() {
-        static Pool p;
-        return p;
-    }
-    static inline std::atomic<bool> gone{false};  // set when the pool is destroyed
+    using Pool = dulcet::SharedStatic<Kept>;
 };
 
 // A kept workspace for the duration of one solution.

@@ -10,17 +10,16 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "dulcet/shared_static.h"
 #include "ordering.h"
 
 namespace dulcet {
@@ -84,69 +83,57 @@ void fillZero(std::vector<double>& v) {
 // nodes has skylines of a few hundred kilobytes, which the allocator maps fresh from the
 // operating system each time: the first-touch page faults then cost as much as the
 // factorisation. Recycling the largest arrays avoids them when systems are built one
-// after another (one per section computation). One pool serves every thread (under a
-// lock); it is a static object, not a thread's, so that nothing keeps the library loaded
-// once its users unload it, and it is released with the library's static objects.
+// after another (one per section computation). One pool serves every thread
+// (SharedStatic: under a lock, released with the library's static objects).
 class SpareArrays {
 public:
     // An array of n values: zeros, or (zeroed false) whatever a recycled array held.
     static std::vector<double> take(size_t n, bool zeroed) {
         std::vector<double> out;
-        if (!gone.load(std::memory_order_relaxed)) {
-            Pool& p = pool();
-            const std::lock_guard<std::mutex> lock(p.mutex);
-            for (auto it = p.spare.begin(); it != p.spare.end(); ++it) {
+        Pool::with([&](Spare& p) {
+            for (auto it = p.arrays.begin(); it != p.arrays.end(); ++it) {
                 if (it->capacity() >= n) {
                     out.swap(*it);
-                    p.spare.erase(it);
+                    p.arrays.erase(it);
                     break;
                 }
             }
-        }
+        });
         out.resize(n);
         if (zeroed) fillZero(out);
         return out;
     }
     static void give(std::vector<double>& v) {
-        if (v.capacity() < kWorthKeeping || gone.load(std::memory_order_relaxed)) return;
-        Pool& p = pool();
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        std::vector<std::vector<double>>& spare = p.spare;
-        if (spare.size() >= kKept) {
-            // Keep the larger ones.
-            auto smallest = std::min_element(spare.begin(), spare.end(), [](const auto& x, const auto& y) {
-                return x.capacity() < y.capacity();
-            });
-            if (smallest->capacity() >= v.capacity()) return;
-            smallest->swap(v);
-            return;
-        }
-        if (spare.size() == spare.capacity()) return;  // never grown here (see Pool)
-        spare.emplace_back();
-        spare.back().swap(v);
+        if (v.capacity() < kWorthKeeping) return;
+        Pool::with([&](Spare& p) {
+            std::vector<std::vector<double>>& spare = p.arrays;
+            if (spare.size() >= kKept) {
+                // Keep the larger ones.
+                auto smallest = std::min_element(spare.begin(), spare.end(), [](const auto& x, const auto& y) {
+                    return x.capacity() < y.capacity();
+                });
+                if (smallest->capacity() < v.capacity()) smallest->swap(v);
+                return;
+            }
+            if (spare.size() == spare.capacity()) return;  // never grown here (see Spare)
+            spare.emplace_back();
+            spare.back().swap(v);
+        });
     }
 
 private:
     static constexpr size_t kKept = 4;
     static constexpr size_t kWorthKeeping = 4096;  // doubles; smaller ones come from the heap
-    struct Pool {
-        Pool() {
+    struct Spare {
+        Spare() {
             try {
-                spare.reserve(kKept);
+                arrays.reserve(kKept);
             } catch (const std::bad_alloc&) {
             }
         }
-        ~Pool() { gone.store(true, std::memory_order_relaxed); }
-        Pool(const Pool&) = delete;
-        Pool& operator=(const Pool&) = delete;
-        std::mutex mutex;
-        std::vector<std::vector<double>> spare;
+        std::vector<std::vector<double>> arrays;
     };
-    static Pool& pool() {
-        static Pool p;
-        return p;
-    }
-    static inline std::atomic<bool> gone{false};  // set when the pool is destroyed
+    using Pool = SharedStatic<Spare>;
 };
 
 // std::frexp for a positive value: the mantissa in [0.5, 1) and the exponent, from the bits
@@ -238,6 +225,27 @@ struct SysMat::Impl {
         return scale;
     }
 
+    // Equations in `order` (order[k] the node of equation k), the last-ordered node dropped.
+    void numberEquations(const std::vector<int32_t>& order) {
+        neq = numNodes - 1;
+        dropped = order[static_cast<size_t>(neq)];
+        eqOf.assign(static_cast<size_t>(numNodes), -1);
+        nodeOf.assign(order.begin(), order.end() - 1);
+        for (int32_t k = 0; k < neq; ++k) eqOf[order[k]] = k;
+    }
+    // Column starts of the skyline with first rows `first`; returns the sum of squared
+    // column heights.
+    int64_t skylineColumns() {
+        colPtr.resize(static_cast<size_t>(neq) + 1);
+        colPtr[0] = 0;
+        int64_t squares = 0;
+        for (int32_t j = 0; j < neq; ++j) {
+            const int64_t height = j - first[j] + 1;
+            colPtr[j + 1] = colPtr[j] + height;
+            squares += height * height;
+        }
+        return squares;
+    }
     void orderByCorners();
     // The assembled profile values: colPtr[neq] of them, with kValuePad spare zeros on
     // either side (the factorisation reads whole blocks of four around each column).
@@ -836,22 +844,9 @@ void SysMat::Impl::orderByCorners() {
     const auto skyline = [&](const std::vector<int32_t>& cornerOrder) {
         detail::expandCornerOrder(numNodes, elemPtr, elemNodes, corners, cornerOrder, order,
                                   earliest);
-        neq = numNodes - 1;
-        dropped = order[static_cast<size_t>(neq)];
-        eqOf.resize(static_cast<size_t>(numNodes));
-        eqOf[dropped] = -1;
-        nodeOf.assign(order.begin(), order.end() - 1);
-        for (int32_t k = 0; k < neq; ++k) eqOf[order[k]] = k;
+        numberEquations(order);
         detail::firstRowsFromElements(neq, elemPtr, elemNodes, eqOf, earliest, first);
-        colPtr.resize(static_cast<size_t>(neq) + 1);
-        colPtr[0] = 0;
-        int64_t squares = 0;
-        for (int32_t j = 0; j < neq; ++j) {
-            const int64_t height = j - first[j] + 1;
-            colPtr[j + 1] = colPtr[j] + height;
-            squares += height * height;
-        }
-        return squares;
+        return skylineColumns();
     };
     const auto adjacency = static_cast<int64_t>(g.adj.size());
     const int64_t direct =
@@ -997,29 +992,8 @@ void SysMat::process() {
         }
         const detail::NodeGraph g = detail::buildNodeGraph(m.numNodes, m.elemPtr, m.elemNodes);
         std::vector<int32_t> order;
-        // Equations in `order`, the last-ordered node dropped.
-        const auto number = [&m](const std::vector<int32_t>& o) {
-            m.neq = m.numNodes - 1;
-            m.dropped = o[static_cast<size_t>(m.neq)];
-            m.eqOf.assign(static_cast<size_t>(m.numNodes), -1);
-            m.nodeOf.assign(o.begin(), o.end() - 1);
-            for (int32_t k = 0; k < m.neq; ++k) m.eqOf[o[k]] = k;
-        };
-        // Column starts of the skyline with first rows m.first; returns the sum of
-        // squared column heights.
-        const auto columns = [&m]() {
-            m.colPtr.resize(static_cast<size_t>(m.neq) + 1);
-            m.colPtr[0] = 0;
-            int64_t squares = 0;
-            for (int32_t j = 0; j < m.neq; ++j) {
-                const int64_t height = j - m.first[j] + 1;
-                m.colPtr[j + 1] = m.colPtr[j] + height;
-                squares += height * height;
-            }
-            return squares;
-        };
         // The skyline of the numbered equations; returns the sum of squared column heights.
-        const auto skyline = [&m, &g, &columns]() {
+        const auto skyline = [&m, &g]() {
             m.first.resize(static_cast<size_t>(m.neq));
             const int32_t* const ptr = g.ptr.data();
             const int32_t* const adj = g.adj.data();
@@ -1034,7 +1008,7 @@ void SysMat::process() {
                 }
                 m.first[j] = low;
             }
-            return columns();
+            return m.skylineColumns();
         };
         if (m.used == SysMatStorage::Profile) {
             int64_t estimate = 0;
@@ -1045,28 +1019,28 @@ void SysMat::process() {
             if (estimate > direct * adjacency) {
                 // Sloan's ordering alone (see kSloanDirectRatio).
                 order = detail::sloanOrder(g, components);
-                number(order);
+                m.numberEquations(order);
                 skyline();
             } else {
                 std::vector<int32_t> rcmFirst;
                 order = detail::reverseCuthillMcKeeOrder(g, components, &rcmFirst);
-                number(order);
+                m.numberEquations(order);
                 m.first.swap(rcmFirst);
-                const int64_t squares = columns();
+                const int64_t squares = m.skylineColumns();
                 // Sloan's ordering where its skyline, should it be smaller, could repay
                 // computing it (see kSloanWorkRatio).
                 if (squares > kSloanWorkRatio * adjacency) {
                     const int64_t rcmEntries = m.colPtr[static_cast<size_t>(m.neq)];
                     rcmFirst = m.first;  // kept, should RCM's skyline stay the smaller
                     std::vector<int32_t> sloan = detail::sloanOrder(g, components);
-                    number(sloan);
+                    m.numberEquations(sloan);
                     skyline();
                     if (m.colPtr[static_cast<size_t>(m.neq)] < rcmEntries) {
                         order.swap(sloan);
                     } else {
-                        number(order);
+                        m.numberEquations(order);
                         m.first.swap(rcmFirst);
-                        columns();
+                        m.skylineColumns();
                     }
                 }
             }
@@ -1074,7 +1048,7 @@ void SysMat::process() {
             fail(*this, "SysMat::process", SYS_ERROR_COMPUTE, "minimum degree ordering");
             return;
         } else {
-            number(order);
+            m.numberEquations(order);
         }
 
         if (m.used == SysMatStorage::Profile) {

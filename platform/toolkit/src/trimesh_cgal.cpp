@@ -2,12 +2,12 @@
 // predicates, region marking, Delaunay refinement with a size field of our own and arc
 // edges kept whole, and the six-node mesh built on the result. This is the only
 // translation unit that includes CGAL.
-#include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "dulcet/shared_static.h"
 
 namespace {
 
@@ -16,36 +16,34 @@ namespace {
 // generate() come in the same sizes every time, and reused memory is already mapped (a
 // new mapping costs a page fault per page). At most kMaxBytes and kMaxBlocks are kept;
 // what a larger triangulation frees beyond them goes back to malloc. One cache serves
-// all threads (a lock per block); it is released with the library's static objects, and
-// blocks freed after that go back to malloc.
+// all threads (SharedStatic: a lock per block, released with the library's static
+// objects); blocks freed after that go back to malloc.
 class BlockCache {
 public:
     static void* take(std::size_t bytes) {
-        if (!gone.load(std::memory_order_relaxed)) {
-            Cache& c = cache();
-            const std::lock_guard<std::mutex> lock(c.mutex);
+        void* p = nullptr;
+        Shared::with([&](Cache& c) {
             for (std::size_t k = c.blocks.size(); k-- > 0;) {
                 if (c.blocks[k].bytes != bytes) continue;
-                void* const p = c.blocks[k].p;
+                p = c.blocks[k].p;
                 c.blocks[k] = c.blocks.back();
                 c.blocks.pop_back();
                 c.total -= bytes;
-                return p;
+                return;
             }
-        }
-        return ::operator new(bytes);
+        });
+        return p != nullptr ? p : ::operator new(bytes);
     }
     static void give(void* p, std::size_t bytes) noexcept {
-        if (!gone.load(std::memory_order_relaxed)) {
-            Cache& c = cache();
-            const std::lock_guard<std::mutex> lock(c.mutex);
+        bool kept = false;
+        Shared::with([&](Cache& c) {
             if (c.total + bytes <= kMaxBytes && c.blocks.size() < c.blocks.capacity()) {
                 c.blocks.push_back({p, bytes});
                 c.total += bytes;
-                return;
+                kept = true;
             }
-        }
-        ::operator delete(p);
+        });
+        if (!kept) ::operator delete(p);
     }
 
 private:
@@ -63,20 +61,14 @@ private:
             }
         }
         ~Cache() {
-            gone.store(true, std::memory_order_relaxed);
             for (const Block& b : blocks) ::operator delete(b.p);
         }
         Cache(const Cache&) = delete;
         Cache& operator=(const Cache&) = delete;
-        std::mutex mutex;
         std::vector<Block> blocks;  // capacity fixed at kMaxBlocks (or 0), never grown
         std::size_t total = 0;
     };
-    static Cache& cache() {
-        static Cache c;
-        return c;
-    }
-    static inline std::atomic<bool> gone{false};  // set when the cache is destroyed
+    using Shared = dulcet::SharedStatic<Cache>;
 };
 
 template <class T>
@@ -667,31 +659,12 @@ public:
     }
 
     // The star of the new vertex is in the domain: marked, stamped and its bad faces
-    // queued in one turn (compute_new_bad_faces after the marking, face by face).
-    void after_insertion_impl(const Vh& v) {
-        CDT& mesh = triangulation_ref_impl();
-        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
-        do {
-            fc->set_in_domain(true);
-            if (!mesh.is_infinite(fc)) {
-                fc->info() = newStamp(fc);
-                consider(fc);
-            }
-        } while (++fc != done);
-    }
+    // queued in one turn.
+    void after_insertion_impl(const Vh& v) { restampStar(v, true); }
 
     // The star of a new vertex: new stamps, and the bad faces into the heap. Also called
     // by the edge level's visitor.
-    void compute_new_bad_faces(const Vh& v) {
-        CDT& mesh = triangulation_ref_impl();
-        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
-        do {
-            if (!mesh.is_infinite(fc)) {
-                fc->info() = newStamp(fc);
-                if (fc->is_in_domain()) consider(fc);
-            }
-        } while (++fc != done);
-    }
+    void compute_new_bad_faces(const Vh& v) { restampStar(v, false); }
 
 private:
     // A pending bad face: its key and the stamp it had (faceOf_ gives the face).
@@ -720,6 +693,20 @@ private:
             hole = parent;
         }
         heap_[hole] = e;
+    }
+
+    // New stamps for the finite faces around v, and those in the domain (all of them,
+    // marked so first, with intoDomain) considered for the heap.
+    void restampStar(const Vh& v, bool intoDomain) {
+        CDT& mesh = triangulation_ref_impl();
+        CDT::Face_circulator fc = mesh.incident_faces(v), done(fc);
+        do {
+            if (intoDomain) fc->set_in_domain(true);
+            if (!mesh.is_infinite(fc)) {
+                fc->info() = newStamp(fc);
+                if (fc->is_in_domain()) consider(fc);
+            }
+        } while (++fc != done);
     }
 
     void consider(Fh f) {
