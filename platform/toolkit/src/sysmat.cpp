@@ -278,10 +278,10 @@ struct SysMat::Impl {
 
     std::vector<int32_t> elemPtr{0};
     std::vector<int32_t> elemNodes;
-    // Corner counts of the elements, while every element has come with one; plainElems
-    // counts those that came without.
+    // Corner counts of the elements, while every element has come with one (one entry
+    // per element); emptied for good by the first element without.
     std::vector<int32_t> elemCorners;
-    int32_t plainElems = 0;
+    bool everyElemHasCorners() const { return elemCorners.size() + 1 == elemPtr.size(); }
 
     std::vector<int32_t> eqOf;  // node (0-based) -> equation (0-based), -1 for the dropped
     std::vector<int32_t> nodeOf;  // equation -> node
@@ -952,11 +952,10 @@ void SysMat::addElemNodes(int32_t n, const int32_t* nodes, int32_t corners) {
         }
     }
     try {
-        if (corners > 0 && m.plainElems == 0) {
-            m.elemCorners.push_back(corners);
-        } else if (corners == 0) {
-            ++m.plainElems;
+        if (corners == 0) {
             m.elemCorners.clear();
+        } else if (m.everyElemHasCorners()) {
+            m.elemCorners.push_back(corners);
         }
         const size_t at = m.elemNodes.size();
         m.elemNodes.resize(at + static_cast<size_t>(n));
@@ -982,8 +981,7 @@ void SysMat::process() {
         if (m.used == SysMatStorage::Automatic) {
             m.used = m.numNodes <= kProfileNodeLimit ? SysMatStorage::Profile : SysMatStorage::Sparse;
         }
-        if (m.used == SysMatStorage::Profile && m.plainElems == 0 && !m.elemCorners.empty() &&
-            m.elemCorners.size() + 1 == m.elemPtr.size()) {
+        if (m.used == SysMatStorage::Profile && !m.elemCorners.empty() && m.everyElemHasCorners()) {
             m.orderByCorners();
             m.allocateProfileValues();
             m.resetFactor();

@@ -617,27 +617,8 @@ public:
         return faceOf_[static_cast<size_t>(heap_.front().stamp)];
     }
 
-    // std::pop_heap and pop_back with the order of Later, step for step (the same
-    // entries in the same places: ties between equal keys leave the heap as they did).
     void pop_next_element_impl() {
-        const size_t len = heap_.size() - 1;
-        if (len > 0) {
-            const Entry value = heap_[len];
-            size_t hole = 0;
-            size_t second = 0;
-            while (second < (len - 1) / 2) {
-                second = 2 * (second + 1);
-                second -= static_cast<size_t>(heap_[second - 1].key < heap_[second].key);
-                heap_[hole] = heap_[second];
-                hole = second;
-            }
-            if ((len & 1) == 0 && second == (len - 2) / 2) {
-                second = 2 * (second + 1);
-                heap_[hole] = heap_[second - 1];
-                hole = second - 1;
-            }
-            siftUp(hole, value);
-        }
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
         heap_.pop_back();
     }
 
@@ -683,17 +664,10 @@ private:
         return ++stamp_;
     }
 
-    // std::push_heap's sift with the order of Later (b.key < a.key): the entry moves up
-    // from `hole` past the parents with larger keys.
-    void siftUp(size_t hole, const Entry& e) {
-        while (hole > 0) {
-            const size_t parent = (hole - 1) / 2;
-            if (!(e.key < heap_[parent].key)) break;
-            heap_[hole] = heap_[parent];
-            hole = parent;
-        }
-        heap_[hole] = e;
-    }
+    // The heap's order: the entry with the smallest key at the front.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
+    };
 
     // New stamps for the finite faces around v, and those in the domain (all of them,
     // marked so first, with intoDomain) considered for the heap.
@@ -712,9 +686,8 @@ private:
     void consider(Fh f) {
         Quality q;
         if (criteria_.is_bad_object()(f, q) == CGAL::Mesh_2::NOT_BAD) return;
-        const Entry e{keyOf(q), f->info()};
-        heap_.emplace_back();
-        siftUp(heap_.size() - 1, e);
+        heap_.push_back({keyOf(q), f->info()});
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
 
     void dropStale() {
