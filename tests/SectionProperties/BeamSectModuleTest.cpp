@@ -5,36 +5,15 @@
 #include <vector>
 
 #include "BeamSect.h"
+#include "BeamSectFixture.h"
 
 namespace {
 
-struct Report {
-    std::string name;
-    int32_t code;
-    std::string detail;
-};
+using beamsecttest::Report;
 
-std::vector<Report>* g_reports = nullptr;
-
-void recordReport(const char* name, int32_t code, const char* detail) {
-    if (g_reports != nullptr) g_reports->push_back({name ? name : "", code, detail ? detail : ""});
-}
-
-// Captures the error reports of the module for the test's duration.
-class BeamSectModule : public ::testing::Test {
+// Checks of the object's status and reports after each call.
+class BeamSectModule : public beamsecttest::BeamSectFixture {
 protected:
-    void SetUp() override {
-        g_reports = &reports;
-        saved = vsy_ErrorHook;
-        vsy_ErrorHook = recordReport;
-        p = vis_BeamSectBegin();
-        ASSERT_NE(p, nullptr);
-    }
-    void TearDown() override {
-        vis_BeamSectEnd(p);
-        vsy_ErrorHook = saved;
-        g_reports = nullptr;
-    }
     // The object's status (cleared) and the one report the call must have made.
     void expectFailure(int32_t code, const char* name, const std::string& detail) {
         EXPECT_EQ(vis_ObjectError(p), code);
@@ -49,9 +28,6 @@ protected:
         EXPECT_TRUE(reports.empty());
         reports.clear();
     }
-    BeamSect* p = nullptr;
-    std::vector<Report> reports;
-    vsy_ErrorHandler saved = nullptr;
 };
 
 TEST_F(BeamSectModule, DefinitionAcceptsTypesZeroToTwentyFiveOnly) {

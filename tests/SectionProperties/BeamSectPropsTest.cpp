@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "BeamSect.h"
+#include "BeamSectFixture.h"
 #include "BeamSectMesh.h"
 
 namespace {
 
 using Loop = std::vector<std::pair<double, double>>;
-
-struct Report {
-    std::string name;
-    int32_t code;
-    std::string detail;
-};
-std::vector<Report>* g_reports = nullptr;
-void recordReport(const char* name, int32_t code, const char* detail) {
-    if (g_reports != nullptr) g_reports->push_back({name ? name : "", code, detail ? detail : ""});
-}
 
 struct Result {
     int32_t status = -1;
@@ -62,20 +53,8 @@ PolyMoments polygonMoments(const std::vector<Loop>& loops) {
     return m;
 }
 
-class BeamSectProps : public ::testing::Test {
+class BeamSectProps : public beamsecttest::BeamSectFixture {
 protected:
-    void SetUp() override {
-        g_reports = &reports;
-        saved = vsy_ErrorHook;
-        vsy_ErrorHook = recordReport;
-        p = vis_BeamSectBegin();
-        ASSERT_NE(p, nullptr);
-    }
-    void TearDown() override {
-        vis_BeamSectEnd(p);
-        vsy_ErrorHook = saved;
-        g_reports = nullptr;
-    }
     // Defines a polygon from loops (first outer, the others holes) and computes.
     Result polygon(const std::vector<Loop>& loops, const std::vector<int32_t>& flags = {}) {
         vis_BeamSectDef(p, BEAMSECT_POLYGON);
@@ -130,9 +109,6 @@ protected:
             }
         }
     }
-    BeamSect* p = nullptr;
-    std::vector<Report> reports;
-    vsy_ErrorHandler saved = nullptr;
 };
 
 Loop rectangle(double u0, double v0, double w, double h) {
