@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PolygonMoments.h"
 #include "BeamShapeStandardTestSupport.h"
 
 namespace {
@@ -40,31 +41,11 @@ struct Point {
 // Area, centroid and centroidal moments of a simple polygon (counter-clockwise outer loop,
 // clockwise holes, all in one list of closed loops): I1 = integral of (v - vc)^2, I2 of
 // (u - uc)^2, I12 of (u - uc)(v - vc), by Green's theorem.
-struct PolygonMoments {
-    double area = 0, uc = 0, vc = 0, i1 = 0, i2 = 0, i12 = 0;
-};
+using PolygonMoments = OrvaneTesting::CentroidalMoments;
 PolygonMoments momentsOf(const std::vector<std::vector<Point>>& loops) {
-    double a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
-    for (const std::vector<Point>& loop : loops) {
-        for (std::size_t k = 0; k + 1 < loop.size(); ++k) {
-            const Point p = loop[k], q = loop[k + 1];
-            const double c = p.u * q.v - q.u * p.v;
-            a += c / 2;
-            su += (p.u + q.u) * c / 6;
-            sv += (p.v + q.v) * c / 6;
-            suu += (p.u * p.u + p.u * q.u + q.u * q.u) * c / 12;
-            svv += (p.v * p.v + p.v * q.v + q.v * q.v) * c / 12;
-            suv += (p.u * q.v + 2 * p.u * p.v + 2 * q.u * q.v + q.u * p.v) * c / 24;
-        }
-    }
-    PolygonMoments m;
-    m.area = a;
-    m.uc = su / a;
-    m.vc = sv / a;
-    m.i1 = svv - a * m.vc * m.vc;
-    m.i2 = suu - a * m.uc * m.uc;
-    m.i12 = suv - a * m.uc * m.vc;
-    return m;
+    OrvaneTesting::AreaIntegrals total;
+    for (const std::vector<Point>& loop : loops) total.add(OrvaneTesting::loopIntegrals(loop));
+    return OrvaneTesting::centroidal(total);
 }
 
 void expectRelative(double actual, double expected, double tolerance, const char* what) {

@@ -19,7 +19,7 @@ struct Report {
 };
 
 class BeamSectFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         active() = &reports;
         saved = vsy_ErrorHook;
@@ -36,13 +36,14 @@ protected:
     BeamSect* p = nullptr;
     std::vector<Report> reports;
 
-private:
+  private:
     static std::vector<Report>*& active() {
         static std::vector<Report>* list = nullptr;
         return list;
     }
     static void record(const char* name, int32_t code, const char* detail) {
-        if (active() != nullptr) active()->push_back({name ? name : "", code, detail ? detail : ""});
+        if (active() != nullptr)
+            active()->push_back({name ? name : "", code, detail ? detail : ""});
     }
 
     vsy_ErrorHandler saved = nullptr;

@@ -13,7 +13,7 @@ using beamsecttest::Report;
 
 // Checks of the object's status and reports after each call.
 class BeamSectModule : public beamsecttest::BeamSectFixture {
-protected:
+  protected:
     // The object's status (cleared) and the one report the call must have made.
     void expectFailure(int32_t code, const char* name, const std::string& detail) {
         EXPECT_EQ(vis_ObjectError(p), code);
@@ -36,7 +36,8 @@ TEST_F(BeamSectModule, DefinitionAcceptsTypesZeroToTwentyFiveOnly) {
         bool ok;
         const char* detail;
     } const cases[] = {
-        {0, true, ""}, {1, true, ""}, {25, true, ""}, {26, false, "type= 26"}, {-1, false, "type= -1"},
+        {0, true, ""},           {1, true, ""},           {25, true, ""},
+        {26, false, "type= 26"}, {-1, false, "type= -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/PolygonMoments.h"
 #include "BeamSect.h"
 #include "BeamSectFixture.h"
 #include "BeamSectMesh.h"
@@ -24,37 +25,16 @@ struct Result {
     float stiff[21] = {};
 };
 
-// Exact polygon moments (loops counter-clockwise; holes subtracted).
-struct PolyMoments {
-    double a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
-    double uc() const { return su / a; }
-    double vc() const { return sv / a; }
-    double ivv() const { return svv - a * vc() * vc(); }
-    double iuu() const { return suu - a * uc() * uc(); }
-    double iuv() const { return suv - a * uc() * vc(); }
-};
-PolyMoments polygonMoments(const std::vector<Loop>& loops) {
-    PolyMoments m;
-    for (size_t l = 0; l < loops.size(); ++l) {
-        const Loop& p = loops[l];
-        const double sign = l == 0 ? 1.0 : -1.0;
-        for (size_t i = 0; i < p.size(); ++i) {
-            const auto [x0, y0] = p[i];
-            const auto [x1, y1] = p[(i + 1) % p.size()];
-            const double c = sign * (x0 * y1 - x1 * y0);
-            m.a += c / 2.0;
-            m.su += c * (x0 + x1) / 6.0;
-            m.sv += c * (y0 + y1) / 6.0;
-            m.suu += c * (x0 * x0 + x0 * x1 + x1 * x1) / 12.0;
-            m.svv += c * (y0 * y0 + y0 * y1 + y1 * y1) / 12.0;
-            m.suv += c * (x0 * y1 + 2 * x0 * y0 + 2 * x1 * y1 + x1 * y0) / 24.0;
-        }
-    }
-    return m;
+// Exact moments of the polygon (loops counter-clockwise, the first outer, the others holes).
+OrvaneTesting::CentroidalMoments polygonMoments(const std::vector<Loop>& loops) {
+    OrvaneTesting::AreaIntegrals total;
+    for (size_t l = 0; l < loops.size(); ++l)
+        total.add(OrvaneTesting::loopIntegrals(loops[l]), l == 0 ? 1 : -1);
+    return OrvaneTesting::centroidal(total);
 }
 
 class BeamSectProps : public beamsecttest::BeamSectFixture {
-protected:
+  protected:
     // Defines a polygon from loops (first outer, the others holes) and computes.
     Result polygon(const std::vector<Loop>& loops, const std::vector<int32_t>& flags = {}) {
         vis_BeamSectDef(p, BEAMSECT_POLYGON);
@@ -67,8 +47,8 @@ protected:
                 ids.push_back(id);
             }
             const int32_t flag = l < flags.size() ? flags[l] : (l == 0 ? 1 : 0);
-            vis_BeamSectSetLoop(p, static_cast<int32_t>(l) + 1, flag, static_cast<int32_t>(ids.size()),
-                                ids.data());
+            vis_BeamSectSetLoop(p, static_cast<int32_t>(l) + 1, flag,
+                                static_cast<int32_t>(ids.size()), ids.data());
         }
         EXPECT_EQ(vis_ObjectError(p), 0);
         return compute();
@@ -123,12 +103,16 @@ Loop channel(double b, double h, double tf, double tw) {
 // I section: flanges b by tf, overall height h, web tw, symmetric about both axes.
 Loop iSection(double b, double h, double tf, double tw) {
     const double x = b / 2, y = h / 2, w = tw / 2, f = h / 2 - tf;
+    // clang-format off
     return {{-x, -y}, {x, -y}, {x, -f}, {w, -f}, {w, f}, {x, f},
             {x, y},   {-x, y}, {-x, f}, {-w, f}, {-w, -f}, {-x, -f}};
+    // clang-format on
 }
 
 // Angle: legs along +u (length a) and +v (length b), thickness t, corner at the origin.
-Loop angle(double a, double b, double t) { return {{0, 0}, {a, 0}, {a, t}, {t, t}, {t, b}, {0, b}}; }
+Loop angle(double a, double b, double t) {
+    return {{0, 0}, {a, 0}, {a, t}, {t, t}, {t, b}, {0, b}};
+}
 
 // Saint-Venant torsion constant of an a by b rectangle (a >= b) from its series.
 double rectangleTorsion(double a, double b) {
@@ -254,19 +238,20 @@ TEST_F(BeamSectProps, AnglePrincipalAxes) {
     struct Case {
         const char* what;
         double a, b, t;
-    } const cases[] = {{"unequal legs", 2.0, 1.0, 0.2}, {"legs swapped", 1.0, 2.0, 0.2}, {"equal legs", 1.0, 1.0, 0.1}};
+    } const cases[] = {{"unequal legs", 2.0, 1.0, 0.2},
+                       {"legs swapped", 1.0, 2.0, 0.2},
+                       {"equal legs", 1.0, 1.0, 0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Loop loop = angle(c.a, c.b, c.t);
-        const PolyMoments m = polygonMoments({loop});
+        const OrvaneTesting::CentroidalMoments m = polygonMoments({loop});
         const Result r = polygon({loop});
         ASSERT_EQ(r.status, 0);
-        EXPECT_NEAR(r.props[BEAMSECT_IVV], m.ivv(), 1e-6 * m.ivv());
-        EXPECT_NEAR(r.props[BEAMSECT_IUU], m.iuu(), 1e-6 * m.iuu());
-        EXPECT_NEAR(r.props[BEAMSECT_IUV], m.iuv(), 1e-6 * std::fabs(m.iuv()));
-        const double expected = c.a == c.b ? 45.0
-                                           : 0.5 * std::atan(2.0 * m.iuv() / (m.iuu() - m.ivv())) *
-                                                 180.0 / M_PI;
+        EXPECT_NEAR(r.props[BEAMSECT_IVV], m.i1, 1e-6 * m.i1);
+        EXPECT_NEAR(r.props[BEAMSECT_IUU], m.i2, 1e-6 * m.i2);
+        EXPECT_NEAR(r.props[BEAMSECT_IUV], m.i12, 1e-6 * std::fabs(m.i12));
+        const double expected =
+            c.a == c.b ? 45.0 : 0.5 * std::atan(2.0 * m.i12 / (m.i2 - m.i1)) * 180.0 / M_PI;
         EXPECT_NEAR(r.props[BEAMSECT_ANGLE], expected, 1e-4);
     }
 }
@@ -302,9 +287,9 @@ TEST_F(BeamSectProps, CircleShearFactorWithPoissonsRatio) {
     EXPECT_NEAR(r.props[BEAMSECT_KV], k, 1e-3);
     EXPECT_NEAR(r.props[BEAMSECT_J], M_PI / 2.0, 1e-5);
     const double g = 2.0 / (2.0 * (1.0 + n));
-    EXPECT_NEAR(r.stiff[0], 2.0 * M_PI, 1e-5);                            // E A
-    EXPECT_NEAR(r.stiff[9], g * r.props[BEAMSECT_J], 1e-5);               // G J
-    EXPECT_NEAR(r.stiff[14], k * g * M_PI, 1e-3);                         // k G A
+    EXPECT_NEAR(r.stiff[0], 2.0 * M_PI, 1e-5);               // E A
+    EXPECT_NEAR(r.stiff[9], g * r.props[BEAMSECT_J], 1e-5);  // G J
+    EXPECT_NEAR(r.stiff[14], k * g * M_PI, 1e-3);            // k G A
 }
 
 TEST_F(BeamSectProps, VeryThinTubeHasInvertedElements) {
@@ -355,7 +340,8 @@ TEST_F(BeamSectProps, RepeatedPointsAreMerged) {
     const Result b = polygon({repeated});
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
-    for (int k = 0; k < 14; ++k) EXPECT_NEAR(b.props[k], a.props[k], 1e-6 * (1.0 + std::fabs(a.props[k]))) << k;
+    for (int k = 0; k < 14; ++k)
+        EXPECT_NEAR(b.props[k], a.props[k], 1e-6 * (1.0 + std::fabs(a.props[k]))) << k;
 }
 
 TEST_F(BeamSectProps, MaterialIsResetByTheDefinition) {
@@ -364,8 +350,8 @@ TEST_F(BeamSectProps, MaterialIsResetByTheDefinition) {
     EXPECT_EQ(vis_ObjectError(p), 0);
     const Result r = polygon({rectangle(0, 0, 1, 2)});
     ASSERT_EQ(r.status, 0);
-    EXPECT_NEAR(r.stiff[0], 2.0, 1e-6);                             // E A with E = 1
-    EXPECT_NEAR(r.stiff[9], 0.5 * r.props[BEAMSECT_J], 1e-6);        // G J with G = 0.5
+    EXPECT_NEAR(r.stiff[0], 2.0, 1e-6);                        // E A with E = 1
+    EXPECT_NEAR(r.stiff[9], 0.5 * r.props[BEAMSECT_J], 1e-6);  // G J with G = 0.5
 }
 
 TEST_F(BeamSectProps, NoSectionNoProperties) {

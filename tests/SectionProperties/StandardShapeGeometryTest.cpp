@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PolygonMoments.h"
 #include "StandardShapeCalls.h"
 
 namespace {
@@ -34,46 +35,16 @@ Piece tri(Pt a, Pt b, Pt c) {
     return {{a, b, c}, 1};
 }
 
-struct Moments {
-    double area = 0, uc = 0, vc = 0;
-    double i1 = 0;   // integral of (v - vc)^2
-    double i2 = 0;   // integral of (u - uc)^2
-    double i12 = 0;  // integral of (u - uc)(v - vc)
-};
+using Moments = OrvaneTesting::CentroidalMoments;
 
-// Green's theorem over each loop, each oriented so that material counts positive.
+// Each loop taken with the orientation that makes material count positive.
 Moments green(const std::vector<Piece>& pieces) {
-    double a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    OrvaneTesting::AreaIntegrals total;
     for (const Piece& p : pieces) {
-        double la = 0, lu = 0, lv = 0, luu = 0, lvv = 0, luv = 0;
-        const std::size_t n = p.loop.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const Pt& p0 = p.loop[k];
-            const Pt& p1 = p.loop[(k + 1) % n];
-            const double c = p0.u * p1.v - p1.u * p0.v;
-            la += c / 2;
-            lu += (p0.u + p1.u) * c / 6;
-            lv += (p0.v + p1.v) * c / 6;
-            luu += (p0.u * p0.u + p0.u * p1.u + p1.u * p1.u) * c / 12;
-            lvv += (p0.v * p0.v + p0.v * p1.v + p1.v * p1.v) * c / 12;
-            luv += (p0.u * p1.v + 2 * p0.u * p0.v + 2 * p1.u * p1.v + p1.u * p0.v) * c / 24;
-        }
-        const double s = la < 0 ? -p.sign : p.sign;
-        a += s * la;
-        su += s * lu;
-        sv += s * lv;
-        suu += s * luu;
-        svv += s * lvv;
-        suv += s * luv;
+        const OrvaneTesting::AreaIntegrals loop = OrvaneTesting::loopIntegrals(p.loop);
+        total.add(loop, loop.a < 0 ? -p.sign : p.sign);
     }
-    Moments m;
-    m.area = a;
-    m.uc = su / a;
-    m.vc = sv / a;
-    m.i1 = svv - a * m.vc * m.vc;
-    m.i2 = suu - a * m.uc * m.uc;
-    m.i12 = suv - a * m.uc * m.vc;
-    return m;
+    return OrvaneTesting::centroidal(total);
 }
 
 enum class Call { Bar, Beam, Dbox };
