@@ -135,6 +135,21 @@ struct Frame {
     double i11, i12, i21, i22;
 };
 
+// The Poisson terms of the two shear functions at (u, v), before the factor nu: the
+// vector (d1, h1) of the shear load along u and (d2, h2) of the one along v. The loads
+// and the solution integrals take them from here, so both see the same field.
+struct PoissonTerms {
+    double d1, h1, d2, h2;
+};
+
+BEAMSECT_INLINE PoissonTerms poissonTerms(const beamsect::ShearConstants& sc, double u, double v) {
+    const double uu = u * u;
+    const double vv = v * v;
+    const double uv = u * v;
+    return {0.5 * sc.a * (uu - vv) - sc.c * uv, sc.a * uv + 0.5 * sc.c * (uu - vv),
+            sc.b * uv + 0.5 * sc.c * (vv - uu), 0.5 * sc.b * (vv - uu) - sc.c * uv};
+}
+
 // Fills the frames of all rule points; false when detJ is not above zero at one of them.
 // A straight-sided element has one Jacobian for all points.
 BEAMSECT_INLINE bool frames(const Rule& rule, const double* x, const double* y, bool affine, Frame* f) {
@@ -542,17 +557,15 @@ bool elementMatrix(const beamsect::Rule* rule, const double* x, const double* y,
         const double u = fr.u;
         const double v = fr.v;
         const double da = fr.da;
-        const double uu = u * u;
-        const double vv = v * v;
-        const double uv = u * v;
         // Torsion: (v, -u) . grad N_i.
         const double p0 = (fr.i11 * v - fr.i21 * u) * da;
         const double q0 = (fr.i12 * v - fr.i22 * u) * da;
         // Shear: nu (d, h) . grad N_i + s N_i.
-        const double d1 = nu * (0.5 * a * (uu - vv) - c * uv);
-        const double h1 = nu * (a * uv + 0.5 * c * (uu - vv));
-        const double d2 = nu * (b * uv + 0.5 * c * (vv - uu));
-        const double h2 = nu * (0.5 * b * (vv - uu) - c * uv);
+        const PoissonTerms pt = poissonTerms(*sc, u, v);
+        const double d1 = nu * pt.d1;
+        const double h1 = nu * pt.h1;
+        const double d2 = nu * pt.d2;
+        const double h2 = nu * pt.h2;
         const double p1 = (fr.i11 * d1 + fr.i21 * h1) * da;
         const double q1 = (fr.i12 * d1 + fr.i22 * h1) * da;
         const double p2 = (fr.i11 * d2 + fr.i21 * h2) * da;
@@ -671,9 +684,6 @@ void elementIntegrals(const beamsect::Rule* rule, const double* x, const double*
     Frame f[beamsect::kMaxRulePoints];
     if (!frames(*rule, x, y, affine, f)) return;
     const double nu = sc->nu;
-    const double a = sc->a;
-    const double b = sc->b;
-    const double c = sc->c;
     beamsect::SolutionIntegrals s;
     for (int k = 0; k < rule->npts; ++k) {
         const Frame& fr = f[k];
@@ -683,20 +693,16 @@ void elementIntegrals(const beamsect::Rule* rule, const double* x, const double*
         const double da = fr.da;
         const double uu = u * u;
         const double vv = v * v;
-        const double uv = u * v;
-        const double d1 = 0.5 * a * (uu - vv) - c * uv;
-        const double h1 = a * uv + 0.5 * c * (uu - vv);
-        const double d2 = b * uv + 0.5 * c * (vv - uu);
-        const double h2 = 0.5 * b * (vv - uu) - c * uv;
+        const PoissonTerms pt = poissonTerms(*sc, u, v);
         const double om = dot6(rp.n, omega);
         double omU, omV, p1u, p1v, p2u, p2v;
         gradient(rp, fr, omega, &omU, &omV);
         gradient(rp, fr, psi1, &p1u, &p1v);
         gradient(rp, fr, psi2, &p2u, &p2v);
-        const double e1u = p1u - nu * d1;
-        const double e1v = p1v - nu * h1;
-        const double e2u = p2u - nu * d2;
-        const double e2v = p2v - nu * h2;
+        const double e1u = p1u - nu * pt.d1;
+        const double e1v = p1v - nu * pt.h1;
+        const double e2u = p2u - nu * pt.d2;
+        const double e2v = p2v - nu * pt.h2;
         s.t += (uu + vv + u * omV - v * omU) * da;
         s.w += om * da;
         s.ww += om * om * da;
