@@ -99,6 +99,22 @@ inline Result dbox(const std::vector<double>& dims, double nsm = 0.0) {
     return r;
 }
 
+// The three ways a section reaches the routine: as a bar, as a beam of two equal end
+// stations, or through the "DBOX" entry.
+enum class Call { Bar, Beam, Dbox };
+
+inline Result call(Call how, std::string_view shape, const std::vector<double>& dims) {
+    switch (how) {
+        case Call::Bar:
+            return bar(shape, dims);
+        case Call::Beam:
+            return uniformBeam(shape, dims);
+        case Call::Dbox:
+            return dbox(dims);
+    }
+    return {};
+}
+
 // Codes of the dimension checks and ratio tests.
 inline bool isShapeCode(int32_t code) {
     return (code > 5100 && code < 5600) || code == 6103;

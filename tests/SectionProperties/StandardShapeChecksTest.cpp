@@ -11,8 +11,7 @@
 namespace {
 
 using shapecalls::Result;
-
-enum class Call { Bar, Beam, Dbox };
+using shapecalls::Call;
 
 constexpr int32_t kPass = 0;  // the checks pass and the section is computed
 
@@ -25,15 +24,7 @@ struct BoundaryCase {
 };
 
 Result run(const BoundaryCase& c) {
-    switch (c.call) {
-        case Call::Bar:
-            return shapecalls::bar(c.shape, c.dims);
-        case Call::Beam:
-            return shapecalls::uniformBeam(c.shape, c.dims);
-        case Call::Dbox:
-            return shapecalls::dbox(c.dims);
-    }
-    return {};
+    return shapecalls::call(c.call, c.shape, c.dims);
 }
 
 // Every check and ratio test of every shape at its boundary: with > and < an equal value
@@ -291,7 +282,7 @@ TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
-        EXPECT_EQ(run({c.call, c.shape, c.dims, 0, c.what}).error, c.expected);
+        EXPECT_EQ(shapecalls::call(c.call, c.shape, c.dims).error, c.expected);
     }
 }
 

@@ -47,7 +47,7 @@ Moments green(const std::vector<Piece>& pieces) {
     return OrvaneTesting::centroidal(total);
 }
 
-enum class Call { Bar, Beam, Dbox };
+using shapecalls::Call;
 
 // The reference section and its stress-recovery points C, D, E, F.
 struct Reference {
@@ -194,15 +194,7 @@ const ShapeCase kPolygons[] = {
 // clang-format on
 
 Result run(const ShapeCase& c) {
-    switch (c.call) {
-        case Call::Bar:
-            return shapecalls::bar(c.shape, c.dims);
-        case Call::Beam:
-            return shapecalls::uniformBeam(c.shape, c.dims);
-        case Call::Dbox:
-            return shapecalls::dbox(c.dims);
-    }
-    return {};
+    return shapecalls::call(c.call, c.shape, c.dims);
 }
 
 // Area, second moments and product, centroid and recovery points of every polygon shape.
