@@ -80,6 +80,32 @@ long liveTies() {
     return Framework::Diagnostics::liveServiceAccessCount();
 }
 
+// An object factory that offers nothing but the object-factory interface and hands every
+// call on to the model's own; a test overrides what it needs to watch or break.
+class ForwardingFactory : public ZOVServiceImpl<QOB::IQOBObjectFactoryInterface> {
+  public:
+    explicit ForwardingFactory(QOB::ObjectFactoryPtr real) : real_(std::move(real)) {}
+    QOB::ObjectPtr wrapObject(const ZOVIService& o) override { return real_->wrapObject(o); }
+    QOB::ObjectPtr createObjectByTypeName(const icu::UnicodeString& t, const icu::UnicodeString& n,
+                                          const ZOVIService& p) override {
+        return real_->createObjectByTypeName(t, n, p);
+    }
+    ZOVResult_22_9 registerManager(const icu::UnicodeString& t,
+                                   const QOB::ObjectManagerPtr& m) override {
+        return real_->registerManager(t, m);
+    }
+    ZOVResult_22_9 unregisterManager(const icu::UnicodeString& t,
+                                     const QOB::ObjectManagerPtr& m) override {
+        return real_->unregisterManager(t, m);
+    }
+    QOB::ObjectManagerPtr getManagerForType(const icu::UnicodeString& t) override {
+        return real_->getManagerForType(t);
+    }
+
+  private:
+    QOB::ObjectFactoryPtr real_;
+};
+
 using Managers = PropertyComponent;
 
 class ManagersWithDoubles : public PropertyComponent {
@@ -322,32 +348,8 @@ TEST_F(ManagersWithDoubles, QuickwrapBuildsAWrappedObjectWhenNoneIsCached) {
 
 TEST_F(Managers, FactoryWithoutProxyCacheFailsCreateBeforeAnythingIsMade) {
     // A service whose object factory offers nothing but the object-factory interface.
-    class BareFactory final : public ZOVServiceImpl<QOB::IQOBObjectFactoryInterface> {
-      public:
-        explicit BareFactory(QOB::ObjectFactoryPtr real) : real_(std::move(real)) {}
-        QOB::ObjectPtr wrapObject(const ZOVIService& o) override { return real_->wrapObject(o); }
-        QOB::ObjectPtr createObjectByTypeName(const icu::UnicodeString& t,
-                                              const icu::UnicodeString& n,
-                                              const ZOVIService& p) override {
-            return real_->createObjectByTypeName(t, n, p);
-        }
-        ZOVResult_22_9 registerManager(const icu::UnicodeString& t,
-                                       const QOB::ObjectManagerPtr& m) override {
-            return real_->registerManager(t, m);
-        }
-        ZOVResult_22_9 unregisterManager(const icu::UnicodeString& t,
-                                         const QOB::ObjectManagerPtr& m) override {
-            return real_->unregisterManager(t, m);
-        }
-        QOB::ObjectManagerPtr getManagerForType(const icu::UnicodeString& t) override {
-            return real_->getManagerForType(t);
-        }
-
-      private:
-        QOB::ObjectFactoryPtr real_;
-    };
     QOB::ObjectModel::publishObjectFactory(host_.registry(),
-                                           QOB::ObjectFactoryPtr(new BareFactory(factory_)));
+                                           QOB::ObjectFactoryPtr(new ForwardingFactory(factory_)));
     const ZOVIService bare = host_.createService();
     const auto m =
         interface_cast<QOB::IQOBObjectServiceInterface>(bare)->getManager(u"Property::BarBehavior");
@@ -392,30 +394,16 @@ TEST_F(Managers, EmptyObjectFactoryRefusesEveryCreateOpenAndWrap) {
 
 TEST_F(Managers, FailureAtTheFourthManagerRegistrationLeavesNoTieAndNoManager) {
     // The object factory arms the object model's fault for the fourth registration.
-    class CountingFactory final : public ZOVServiceImpl<QOB::IQOBObjectFactoryInterface> {
+    class CountingFactory final : public ForwardingFactory {
       public:
-        explicit CountingFactory(QOB::ObjectFactoryPtr real) : real_(std::move(real)) {}
-        QOB::ObjectPtr wrapObject(const ZOVIService& o) override { return real_->wrapObject(o); }
-        QOB::ObjectPtr createObjectByTypeName(const icu::UnicodeString& t,
-                                              const icu::UnicodeString& n,
-                                              const ZOVIService& p) override {
-            return real_->createObjectByTypeName(t, n, p);
-        }
+        using ForwardingFactory::ForwardingFactory;
         ZOVResult_22_9 registerManager(const icu::UnicodeString& t,
                                        const QOB::ObjectManagerPtr& m) override {
             if (++registrations_ == 4) Testing::failNextCall("registerManager", 2030000018);
-            return real_->registerManager(t, m);
-        }
-        ZOVResult_22_9 unregisterManager(const icu::UnicodeString& t,
-                                         const QOB::ObjectManagerPtr& m) override {
-            return real_->unregisterManager(t, m);
-        }
-        QOB::ObjectManagerPtr getManagerForType(const icu::UnicodeString& t) override {
-            return real_->getManagerForType(t);
+            return ForwardingFactory::registerManager(t, m);
         }
 
       private:
-        QOB::ObjectFactoryPtr real_;
         int registrations_ = 0;
     };
     const QOB::ObjectFactoryPtr fresh = QOB::ObjectModel::createObjectFactory();
