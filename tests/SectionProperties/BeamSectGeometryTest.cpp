@@ -7,30 +7,18 @@
 #include <vector>
 
 #include "BeamSect.h"
+#include "BeamSectFixture.h"
 #include "BeamSectGeometry.h"
 #include "BeamSectObject.h"
 
 namespace {
 
-using Loop = std::vector<std::pair<double, double>>;
+using beamsecttest::Loop;
 
-class BeamSectGeometry : public ::testing::Test {
-protected:
-    void SetUp() override { p = vis_BeamSectBegin(); }
-    void TearDown() override { vis_BeamSectEnd(p); }
+class BeamSectGeometry : public beamsecttest::BeamSectFixture {
+  protected:
     void polygon(const std::vector<Loop>& loops) {
-        vis_BeamSectDef(p, BEAMSECT_POLYGON);
-        int32_t id = 0;
-        for (size_t l = 0; l < loops.size(); ++l) {
-            std::vector<int32_t> ids;
-            for (const auto& [u, v] : loops[l]) {
-                const double uv[2] = {u, v};
-                vis_BeamSectSetPointdv(p, ++id, uv);
-                ids.push_back(id);
-            }
-            vis_BeamSectSetLoop(p, static_cast<int32_t>(l) + 1, l == 0 ? 1 : 0,
-                                static_cast<int32_t>(ids.size()), ids.data());
-        }
+        definePolygon(loops);
         ASSERT_EQ(vis_ObjectError(p), 0);
     }
     std::vector<beamsect::BoundaryLoop> collect() {
@@ -38,7 +26,6 @@ protected:
         EXPECT_EQ(beamsect::collectBoundary(*p, &loops).fault, beamsect::BoundaryFault::None);
         return loops;
     }
-    BeamSect* p = nullptr;
 };
 
 Loop square(double u0, double v0, double w, bool clockwise = false) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-using beamsecttest::Report;
-
 // Checks of the object's status and reports after each call.
 class BeamSectModule : public beamsecttest::BeamSectFixture {
   protected:

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Loop = std::vector<std::pair<double, double>>;
+using beamsecttest::Loop;
 
 struct Result {
     int32_t status = -1;
@@ -37,19 +37,7 @@ class BeamSectProps : public beamsecttest::BeamSectFixture {
   protected:
     // Defines a polygon from loops (first outer, the others holes) and computes.
     Result polygon(const std::vector<Loop>& loops, const std::vector<int32_t>& flags = {}) {
-        vis_BeamSectDef(p, BEAMSECT_POLYGON);
-        int32_t id = 0;
-        for (size_t l = 0; l < loops.size(); ++l) {
-            std::vector<int32_t> ids;
-            for (const auto& [u, v] : loops[l]) {
-                const double uv[2] = {u, v};
-                vis_BeamSectSetPointdv(p, ++id, uv);
-                ids.push_back(id);
-            }
-            const int32_t flag = l < flags.size() ? flags[l] : (l == 0 ? 1 : 0);
-            vis_BeamSectSetLoop(p, static_cast<int32_t>(l) + 1, flag,
-                                static_cast<int32_t>(ids.size()), ids.data());
-        }
+        definePolygon(loops, flags);
         EXPECT_EQ(vis_ObjectError(p), 0);
         return compute();
     }

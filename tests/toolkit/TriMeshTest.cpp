@@ -478,20 +478,20 @@ TEST(TriMesh, MeshesDoNotDependOnEarlierCallsOrThreads) {
             EXPECT_TRUE(same(first, m));
         }
     }
+    // Every round of every thread: status 0 and the first mesh again.
     constexpr int kThreads = 4;
-    std::vector<Connect> meshes(kThreads);
-    std::vector<int> status(kThreads, -1);
+    std::vector<int> failures(kThreads, 0);
     std::vector<std::thread> threads;
     for (int k = 0; k < kThreads; ++k) {
         threads.emplace_back([&, k] {
-            for (int round = 0; round < 3; ++round) status[k] = meshOf(0.8, meshes[k]);
+            for (int round = 0; round < 3; ++round) {
+                Connect m;
+                if (meshOf(0.8, m) != 0 || !same(first, m)) ++failures[k];
+            }
         });
     }
     for (std::thread& th : threads) th.join();
-    for (int k = 0; k < kThreads; ++k) {
-        EXPECT_EQ(status[k], 0);
-        EXPECT_TRUE(same(first, meshes[k])) << "thread " << k;
-    }
+    for (int k = 0; k < kThreads; ++k) EXPECT_EQ(failures[k], 0) << "thread " << k;
 }
 
 TEST(TriMesh, BoundaryOnlyTriangleCountsFollowNPlusTwoHMinusTwo) {
