@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 #include "BeamSectGeometry.h"
@@ -69,28 +68,6 @@ void defineBoundary(const BeamSect& p, const std::vector<BoundaryLoop>& loops, d
     }
 }
 
-std::string boundaryDetail(const BoundaryResult& r) {
-    char detail[96];
-    switch (r.fault) {
-        case BoundaryFault::NoLoops:
-            return "Minimum tesselation, no boundary loops";
-        case BoundaryFault::UndefinedPoint:
-            std::snprintf(detail, sizeof detail, "Minimum tesselation, undefined point id= %d", r.id);
-            return detail;
-        case BoundaryFault::BadCoordinate:
-            std::snprintf(detail, sizeof detail, "Minimum tesselation, coordinates not finite, id= %d",
-                          r.id);
-            return detail;
-        case BoundaryFault::Degenerate:
-            std::snprintf(detail, sizeof detail,
-                          "Minimum tesselation, fewer than 3 distinct points in loop= %d", r.id);
-            return detail;
-        case BoundaryFault::None:
-            break;
-    }
-    return "Minimum tesselation";
-}
-
 // sqrt(du^2 + dv^2), with std::hypot's care only where the squares could overflow or
 // underflow (the nodes of a quality mesh are moved after meshing, so the rounding of the
 // distance changes no mesh).
@@ -130,7 +107,7 @@ MeshOutcome makeMinTessellation(BeamSect& p) {
     discardMinTessellation(p);
     MinTessellation tess;
     const BoundaryResult collected = collectBoundary(p, &tess.loops);
-    if (collected.fault != BoundaryFault::None) return {false, boundaryDetail(collected)};
+    if (collected.fault != BoundaryFault::None) return {false, "Minimum tesselation"};
 
     dulcet::TriMesh mesher;
     defineBoundary(p, tess.loops, mesher);
@@ -179,10 +156,8 @@ MeshOutcome makeMinTessellation(BeamSect& p) {
 
 MeshOutcome makeQualityMesh(BeamSect& p) {
     p.mesh.reset();
-    if (!p.minTess.valid) {
-        MeshOutcome made = makeMinTessellation(p);
-        if (!made.ok) return made;
-    }
+    // A boundary that cannot be tessellated fails the quality mesh too, under its name.
+    if (!p.minTess.valid && !makeMinTessellation(p).ok) return {false, "Quality tesselation"};
     const std::vector<BoundaryLoop>& loops = p.minTess.loops;
     const double n = kElementsPerRegion * (static_cast<double>(loops.size()) + 1.0);
     double h = std::sqrt(2.0 * p.minTess.area / n);

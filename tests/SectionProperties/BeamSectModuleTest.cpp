@@ -110,6 +110,26 @@ TEST_F(BeamSectModule, BoundaryInputIsChecked) {
     expectFailure(8, "vis_BeamSectSetDimensionsdv", "");
 }
 
+// A boundary that cannot be triangulated (no loops, or a loop through an unset point)
+// fails the counts as the minimum tessellation and the properties as the quality mesh.
+TEST_F(BeamSectModule, MeshingFailuresReportTheirStep) {
+    int32_t n[6];
+    const int32_t ids[3] = {1, 2, 3};
+    const float uv[2][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}};
+    for (const bool withLoop : {false, true}) {
+        SCOPED_TRACE(withLoop ? "loop through an unset point" : "no loops");
+        vis_BeamSectDef(p, BEAMSECT_POLYGON);
+        vis_BeamSectSetPoint(p, 1, uv[0]);
+        vis_BeamSectSetPoint(p, 2, uv[1]);
+        if (withLoop) vis_BeamSectSetLoop(p, 1, 1, 3, ids);
+        expectSuccess();
+        vis_BeamSectGetNum(p, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]);
+        expectFailure(7, "vis_BeamSectGetNum", "Minimum tesselation");
+        vis_BeamSectProps(p);
+        expectFailure(7, "vis_BeamSectProps", "Quality tesselation");
+    }
+}
+
 TEST_F(BeamSectModule, TubeWallMustBeThinnerThanItsRadius) {
     vis_BeamSectDef(p, BEAMSECT_TUBE);
     const double bad[][2] = {{1.0, 1.0}, {1.0, -0.1}, {0.0, 0.0}};

@@ -348,7 +348,7 @@ TEST_F(BeamSectProps, NoSectionNoProperties) {
     vis_BeamSectDef(p, BEAMSECT_POLYGON);
     r = compute();
     EXPECT_EQ(r.status, 7);
-    expectReport(7, "Minimum tesselation, no boundary loops");
+    expectReport(7, "Quality tesselation");
     // A modulus of 0 is accepted as a material value but leaves nothing to compute with.
     const float zero[2] = {0.0f, 0.0f};
     vis_BeamSectSetElasProp(p, 1, 0, zero);
