@@ -405,11 +405,6 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop, c
         *status = ARPROP_BAD_GEOMETRY;
         return;
     }
-    // Refused before any work: the result would be discarded.
-    if (*entype != 1 && *entype != 2) {
-        *status = ARPROP_BAD_ENTYPE;
-        return;
-    }
 
     double netArea = 0.0;
     std::array<float, BEAMSECT_NPROPS> props{};
@@ -461,6 +456,12 @@ void ARPROP(const int32_t* entype, const int32_t* nvert, const int32_t* nloop, c
     const double area = props[BEAMSECT_AREA];
     if (!(area > 0.0)) {
         *status = ARPROP_MODULE_FAILED;
+        return;
+    }
+    // An unknown entype is found only here, after the computation: a geometry or module
+    // failure reports first.
+    if (*entype != 1 && *entype != 2) {
+        *status = ARPROP_BAD_ENTYPE;
         return;
     }
     const bool beam = *entype == 2;

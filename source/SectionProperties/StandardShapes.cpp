@@ -83,8 +83,9 @@ int32_t barSection(const StandardShape& shape, const double* dimi, int32_t ndimi
     return 0;
 }
 
-// iout(3), iout(4) from the number of stations.
+// iout(3), iout(4) from the number of stations; a single station writes neither.
 void stationCounts(int32_t stations, const double* dimi, int32_t nb, int32_t* iout) {
+    if (stations < 2) return;
     int32_t a = 0;
     int32_t b = 0;
     if (stations == 2) {
@@ -129,6 +130,9 @@ int32_t beamSection(const StandardShape& shape, const double* dimi, int32_t ndim
     double k2 = 0.0;
     EndValues endA;
     EndValues last;
+    // One bridge buffer for all stations: a station the bridge refuses writes no cgetc,
+    // so the routine's cgetc keeps the last station computed.
+    Station s;
     for (int32_t j = 0; j < stations; ++j) {
         const double* block = dimi + j * nb;
         const bool first = j == 0;
@@ -144,7 +148,6 @@ int32_t beamSection(const StandardShape& shape, const double* dimi, int32_t ndim
 
         std::array<double, stdshape::kMaxDims> dims{};
         for (int32_t i = 0; i < n; ++i) dims[i] = block[2 + i];
-        Station s;
         bool bridged = false;
         const int32_t code = computeStation(shape, dims.data(), 2, false, s, bridged);
         if (bridged) copyCgetc(s, cgetc);

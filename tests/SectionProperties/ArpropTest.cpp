@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Arprop.h"
@@ -209,8 +210,7 @@ TEST(Arprop, StatusesBeforeTheModule) {
         {"polygon of three vertices", {1, polygon({{0, 0, 1, 0, 0, 1}})}, 1},
         {"kind 0", {1, polygon({rect(0, 3, 0, 7)}), kAsGiven, 0}, 1},
         {"kind -3", {1, round(1.0), 0, -3}, 1},
-        {"entype 0", {0, polygon({rect(0, 3, 0, 7)})}, 5},
-        {"entype 3, circle", {3, round(1.0), 0, -1}, 5},
+        {"entype 3 and a degenerate loop", {3, polygon({{0, 0, 1, 1, 2, 2, 0, 0}})}, 6},
         {"degenerate loop", {1, polygon({{0, 0, 1, 1, 2, 2, 0, 0}})}, 6},
         {"hole as large as the outer loop",
          {1, polygon({rect(0, 4, 0, 6), rect(0, 4, 0, 6, false)})},
@@ -232,6 +232,23 @@ TEST(Arprop, StatusesBeforeTheModule) {
         const BridgeResult r = bridge(c.call);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.nout, -1);
+        for (double v : r.cgetc) EXPECT_EQ(v, -7.0);
+    }
+}
+
+// An entype other than bar or beam is found after the computation: the outputs are
+// zeroed, no count or centroid is written.
+TEST(Arprop, UnknownEntypeIsRefusedAfterTheComputation) {
+    const std::pair<const char*, BridgeCall> cases[] = {
+        {"entype 0, polygon", {0, polygon({rect(0, 3, 0, 7)})}},
+        {"entype 3, circle", {3, round(1.0), 0, -1}},
+    };
+    for (const auto& [what, call] : cases) {
+        SCOPED_TRACE(what);
+        const BridgeResult r = bridge(call);
+        EXPECT_EQ(r.status, 5);
+        EXPECT_EQ(r.nout, -1);
+        for (double v : r.out) EXPECT_EQ(v, 0.0);
         for (double v : r.cgetc) EXPECT_EQ(v, -7.0);
     }
 }

@@ -15,7 +15,7 @@ namespace shapecalls {
 // Result of one call, with room as the caller gives it (4 identifiers, 200 values).
 struct Result {
     int32_t error = 0;
-    std::array<int32_t, 4> iout{};
+    std::array<int32_t, 4> iout{-7, -7, -7, -7};  // the routine writes only what it sets
     std::array<double, 200> dimo{};
     std::array<double, 5> cgetc{};
 

@@ -158,6 +158,22 @@ TEST(StandardShapeBeamLayout, SingleStation) {
     for (int k = 2; k <= 17; ++k) EXPECT_EQ(r.dim(k), r.dim(160 + k)) << k;
     EXPECT_EQ(r.dim(184), r.dim(185));
     EXPECT_EQ(r.dim(190), r.dim(192));
+    // No station counts are defined for one station: iout(3), iout(4) stay as they were.
+    EXPECT_EQ(r.iout[2], -7);
+    EXPECT_EQ(r.iout[3], -7);
+}
+
+// A station that the bridge refuses leaves cgetc with the last station computed.
+TEST(StandardShapeBeamLayout, RefusedStationKeepsTheLastCentroid) {
+    const std::vector<double> good = {4, 6, 1, 1};
+    const std::vector<double> closed = {4, 6, 1, 2};  // 2 DIM4 = DIM1: a hole of no width
+    const Result first = shapecalls::bar("BOX", good);
+    ASSERT_EQ(first.error, 0);
+    EXPECT_EQ(shapecalls::bar("BOX", closed).error, 6);
+    const Result r = shapecalls::beam("BOX", {{1, 0, good, 0}, {1, 1, closed, 0}});
+    EXPECT_EQ(r.error, 6);
+    EXPECT_EQ(r.cgetc, first.cgetc);
+    EXPECT_NEAR(r.cgetc[1], 3.0, 1e-6);  // centroid at mid-depth of the symmetric box
 }
 
 // "L" is computed as a beam and reports its I12 without a tolerance test.
