@@ -295,9 +295,9 @@ void vis_BeamSectGetNum(BeamSect* p, int32_t* npts, int32_t* nloops, int32_t* nl
     if (p == nullptr) return;
     if (!p->minTess.valid) {
         try {
-            const beamsect::MeshOutcome made = beamsect::makeMinTessellation(*p);
-            if (!made.ok) {
-                dulcet::fail(*p, "vis_BeamSectGetNum", dulcet::SYS_ERROR_COMPUTE, made.detail.c_str());
+            if (!beamsect::makeMinTessellation(*p)) {
+                dulcet::fail(*p, "vis_BeamSectGetNum", dulcet::SYS_ERROR_COMPUTE,
+                             "Minimum tesselation");
             }
         } catch (const std::bad_alloc&) {
             beamsect::discardMinTessellation(*p);

@@ -103,11 +103,11 @@ void projectOntoArcs(const BeamSect& p, dulcet::Connect& mesh) {
 
 }  // namespace
 
-MeshOutcome makeMinTessellation(BeamSect& p) {
+bool makeMinTessellation(BeamSect& p) {
     discardMinTessellation(p);
     MinTessellation tess;
     const BoundaryResult collected = collectBoundary(p, &tess.loops);
-    if (collected.fault != BoundaryFault::None) return {false, "Minimum tesselation"};
+    if (collected.fault != BoundaryFault::None) return false;
 
     dulcet::TriMesh mesher;
     defineBoundary(p, tess.loops, mesher);
@@ -117,7 +117,7 @@ MeshOutcome makeMinTessellation(BeamSect& p) {
     mesher.setParams(params);
     dulcet::Connect lin;
     if (vis_ObjectError(&mesher) == 0) mesher.generate(lin);
-    if (vis_ObjectError(&mesher) != 0 || lin.numElems() == 0) return {false, "Minimum tesselation"};
+    if (vis_ObjectError(&mesher) != 0 || lin.numElems() == 0) return false;
 
     // Mesh node back to point number.
     std::vector<int32_t> pointOfNode(static_cast<size_t>(lin.numNodes()) + 1, 0);
@@ -135,7 +135,7 @@ MeshOutcome makeMinTessellation(BeamSect& p) {
     for (size_t k = 0; k < 3 * static_cast<size_t>(ntris); ++k) {
         const int32_t node = conn[k];
         const int32_t id = pointOfNode[static_cast<size_t>(node)];
-        if (id == 0) return {false, "Minimum tesselation"};
+        if (id == 0) return false;
         tess.tris[k] = id;
         corners[2 * k] = xyz[3 * static_cast<size_t>(node - 1)];
         corners[2 * k + 1] = xyz[3 * static_cast<size_t>(node - 1) + 1];
@@ -144,20 +144,19 @@ MeshOutcome makeMinTessellation(BeamSect& p) {
     double sv = 0.0;
     if (!vis_BeamSect_MeshIntegrals(&p.rule, ntris, corners.data(), &tess.area, &su, &sv) ||
         !(tess.area > 0.0)) {
-        return {false, "Minimum tesselation"};
+        return false;
     }
     tess.uc = su / tess.area;
     tess.vc = sv / tess.area;
     tess.boundaryArea = boundaryArea(p, tess.loops);
     tess.valid = true;
     p.minTess = std::move(tess);
-    return {};
+    return true;
 }
 
-MeshOutcome makeQualityMesh(BeamSect& p) {
+bool makeQualityMesh(BeamSect& p) {
     p.mesh.reset();
-    // A boundary that cannot be tessellated fails the quality mesh too, under its name.
-    if (!p.minTess.valid && !makeMinTessellation(p).ok) return {false, "Quality tesselation"};
+    if (!p.minTess.valid && !makeMinTessellation(p)) return false;
     const std::vector<BoundaryLoop>& loops = p.minTess.loops;
     const double n = kElementsPerRegion * (static_cast<double>(loops.size()) + 1.0);
     double h = std::sqrt(2.0 * p.minTess.area / n);
@@ -185,11 +184,11 @@ MeshOutcome makeQualityMesh(BeamSect& p) {
     if (vis_ObjectError(&mesher) == 0) mesher.generate(mesh->connect);
     if (vis_ObjectError(&mesher) != 0 || mesh->connect.numElems() == 0 ||
         mesh->connect.nodesPerElem() != kElementNodes) {
-        return {false, "Quality tesselation"};
+        return false;
     }
     projectOntoArcs(p, mesh->connect);
     p.mesh = std::move(mesh);
-    return {};
+    return true;
 }
 
 const dulcet::Connect* qualityMesh(const BeamSect& p) { return p.mesh ? &p.mesh->connect : nullptr; }

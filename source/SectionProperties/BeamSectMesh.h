@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "dulcet/connect.h"
 
@@ -17,18 +16,14 @@ struct BeamSectQualityMesh {
 
 namespace beamsect {
 
-// Outcome of a meshing step: ok, or the detail text of the failure.
-struct MeshOutcome {
-    bool ok = true;
-    std::string detail;
-};
-
-// Makes the minimum tessellation of the loops of p (triangles, area, centroid).
-MeshOutcome makeMinTessellation(BeamSect& p);
+// Makes the minimum tessellation of the loops of p (triangles, area, centroid); false
+// when the boundary cannot be triangulated. The caller reports the failure under its
+// own name and text.
+bool makeMinTessellation(BeamSect& p);
 
 // Releases any quality mesh and makes a new one (making the minimum tessellation first
-// when there is none).
-MeshOutcome makeQualityMesh(BeamSect& p);
+// when there is none); false when either fails.
+bool makeQualityMesh(BeamSect& p);
 
 // The quality mesh of p, or null when there is none (for inspection of its nodes).
 const dulcet::Connect* qualityMesh(const BeamSect& p);

@@ -378,9 +378,8 @@ void vis_BeamSectProps(BeamSect* p) {
     }
     Failure f;
     try {
-        const beamsect::MeshOutcome meshed = beamsect::makeQualityMesh(*p);
-        if (!meshed.ok) {
-            f = failure(dulcet::SYS_ERROR_COMPUTE, meshed.detail.c_str());
+        if (!beamsect::makeQualityMesh(*p)) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE, "Quality tesselation");
         } else {
             f = beamsect::solveOnMesh(*p, mat->second);
         }
