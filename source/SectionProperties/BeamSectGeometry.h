@@ -20,17 +20,20 @@ struct BoundaryLoop {
     std::vector<int32_t> ids;
 };
 
+// Why the loops cannot be meshed. The meshing steps report every fault with their own
+// text; the kind and number tell a caller that inspects the boundary which loop or point
+// is at fault.
 enum class BoundaryFault {
     None,
     NoLoops,         // no loop with points
-    UndefinedPoint,  // a loop names a point that was never set (detail: the number)
-    BadCoordinate,   // a point with a coordinate that is not finite (detail: the number)
-    Degenerate,      // a loop with fewer than 3 distinct points (detail: the loop number)
+    UndefinedPoint,  // a loop names a point that was never set (id: the point)
+    BadCoordinate,   // a point with a coordinate that is not finite (id: the point)
+    Degenerate,      // a loop with fewer than 3 distinct points (id: the loop)
 };
 
 struct BoundaryResult {
     BoundaryFault fault = BoundaryFault::None;
-    int32_t id = 0;
+    int32_t id = 0;  // the point or loop number, 0 for None and NoLoops
 };
 
 // Collects the loops of p for meshing.
