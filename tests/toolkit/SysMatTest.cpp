@@ -236,7 +236,8 @@ TEST(SysMat, ProfileAndSparsePathsAgreeWithADenseSolve) {
             EXPECT_EQ(a.negativePivots(), 0);
             EXPECT_EQ(a.detSign(), 1);
             // The residuals of the solves, through the assembled matrix.
-            for (int r = 0; r < 3; ++r) {
+            const int nrhs = static_cast<int>(b.size()) / m.nodes;
+            for (int r = 0; r < nrhs; ++r) {
                 std::vector<double> ax(static_cast<size_t>(m.nodes));
                 a.multiply(x.data() + r * m.nodes, ax.data());
                 for (int v = 0; v < m.nodes; ++v) {
