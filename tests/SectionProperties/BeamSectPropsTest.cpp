@@ -316,6 +316,27 @@ TEST_F(BeamSectProps, HoleOutsideTheSectionIsAnAreaMismatch) {
     expectNodesAtPoints(loops);
 }
 
+TEST_F(BeamSectProps, FeaturesBelowTheCoordinatesPrecisionFailTheMeshing) {
+    // A circle of radius 1.1e74 with four of its points moved next to the origin: the
+    // boundary passes within about 1e-15 of itself there, a gap that no rounded
+    // refinement point of a mesh spanning 1e74 can resolve.
+    vis_BeamSectDef(p, BEAMSECT_CIRCLE);
+    const double radius = 1.1063499420336611e+74;
+    vis_BeamSectSetDimensionsdv(p, &radius);
+    const double moved[4][2] = {
+        {-4, -4}, {2261634.509803928, 2}, {0.75, 3.535379126283386e+72}, {0.75, 0.75}};
+    for (int k = 0; k < 4; ++k) vis_BeamSectSetPointdv(p, 18 + k, moved[k]);
+    ASSERT_EQ(vis_ObjectError(p), 0);
+    Result r = compute();
+    EXPECT_EQ(r.status, 7);
+    expectReport(7, "Quality tesselation");
+    for (float v : r.props) EXPECT_EQ(v, 0.0f);
+    // The object is still sound: a new definition computes.
+    r = polygon({rectangle(0, 0, 1, 2)});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+}
+
 TEST_F(BeamSectProps, RepeatedPointsAreMerged) {
     const Loop plain = channel(1.0, 2.0, 0.1, 0.08);
     Loop repeated;

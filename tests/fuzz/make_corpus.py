@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of fuzz_standard_shapes (corpus/fuzz_standard_shapes/): one valid
-section per shape in the input format described in StandardShapeFuzz.cpp, a three-station
-beam and a few refusals. Run from anywhere; the files are committed."""
+"""Writes the seed corpora of the fuzz targets (corpus/<target>/), in the input formats
+described in their sources:
+- fuzz_standard_shapes (StandardShapeFuzz.cpp): one valid section per shape, a three-station
+  beam and a few refusals;
+- fuzz_beam_sect (BeamSectFuzz.cpp): polygons with and without holes, a circle, a tube and
+  a few faulty boundaries.
+Run from anywhere; the files are committed."""
 import os
 
 NAMES = ["ROD", "TUBE", "TUBE2", "L", "I", "CHAN", "T", "BOX", "BAR", "CROSS", "H", "T1",
@@ -43,10 +47,57 @@ def beam(shape, stations):
     return out
 
 
-def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus",
-                          "fuzz_standard_shapes")
+def grid(c):
+    """Kind 0: (b % 32) / 4 - 4."""
+    b = int((c + 4) * 4)
+    assert 0 <= b < 32 and b / 4 - 4 == c, c
+    return bytes([0, b])
+
+
+def section(type_form, points, loops, dims=(), again=None):
+    """A beam-section input: E = 1, nu = 0, double precision, points numbered 1..n, loops
+    numbered 1..m, each loop a run of consecutive point numbers (first, count); the first
+    loop is the outline (flag 1), the others holes (flag 0)."""
+    out = bytes([type_form, 0, 1]) + b"".join(map(grid, dims))
+    out += bytes([len(points), 0]) + b"".join(grid(u) + grid(v) for u, v in points)
+    out += bytes([len(loops), 0])
+    for index, (first, count) in enumerate(loops):
+        out += bytes([1 if index == 0 else 0, count, 0, first - 1])
+    out += bytes([0])  # no poly-lines
+    if again is None:
+        return out + bytes([0])
+    return out + bytes([1]) + grid(again[0]) + grid(again[1])
+
+
+def write(name, seeds):
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", name)
     os.makedirs(folder, exist_ok=True)
+    for seed, data in seeds.items():
+        with open(os.path.join(folder, seed), "wb") as f:
+            f.write(data)
+
+
+def beam_sect_seeds():
+    rect = [(0, 0), (1, 0), (1, 2), (0, 2)]
+    hole = [(-2, -2), (2, -2), (2, 2), (-2, 2), (-1, -1), (-1, 1), (1, 1), (1, -1)]
+    i_shape = [(-2, -3), (2, -3), (2, -2.5), (0.25, -2.5), (0.25, 2.5), (2, 2.5), (2, 3),
+               (-2, 3), (-2, 2.5), (-0.25, 2.5), (-0.25, -2.5), (-2, -2.5)]
+    return {
+        "rectangle": section(0, rect, [(1, 4)]),
+        "rectangle-moved": section(0, rect, [(1, 4)], again=(-1, -1)),
+        "square-hole": section(0, hole, [(1, 4), (5, 4)]),
+        "i-shape": section(0, i_shape, [(1, 12)]),
+        "circle": section(1, [], [], dims=(1, 0)),
+        "tube": section(2, [], [], dims=(1, 0.5)),
+        "bowtie": section(0, [(0, 0), (1, 1), (1, 0), (0, 1)], [(1, 4)]),
+        "repeated-point": section(0, [(0, 0), (1, 0), (1, 0), (1, 1), (0, 1)], [(1, 5)]),
+        "point-on-no-loop": section(0, [(0, 0), (2, 0), (0, 2), (3, 3)], [(1, 3)]),
+        "collinear": section(0, [(0, 0), (1, 0), (2, 0)], [(1, 3)]),
+        "unknown-type": bytes([3, 26]) + section(0, rect, [(1, 4)])[1:],
+    }
+
+
+def standard_shape_seeds():
     seeds = {}
     for shape, dims in SECTIONS.items():
         seeds["bar-" + shape] = beam(shape, [(1, 0, dims), (1, 1, dims)]) if shape == "L" \
@@ -56,9 +107,12 @@ def main():
     seeds["bar-BAR-nan"] = bar("BAR", [3, 7], NAN)
     seeds["bar-I-short"] = bar("I", [10, 6, 5])
     seeds["bar-L"] = bar("L", SECTIONS["L"])
-    for name, data in seeds.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
+    return seeds
+
+
+def main():
+    write("fuzz_standard_shapes", standard_shape_seeds())
+    write("fuzz_beam_sect", beam_sect_seeds())
 
 
 if __name__ == "__main__":

@@ -4,7 +4,12 @@
 # crash, a hang, a leak or a sanitizer finding. The inputs that failed are kept as
 # <build-dir>/tests/fuzz/artifacts/<target>-crash-* (and -timeout-, -leak-, -oom-).
 #
-#   sh tests/fuzz/run.sh <build-dir>        FUZZ_SECONDS (default 90) is shared by the targets
+#   sh tests/fuzz/run.sh <build-dir>        FUZZ_SECONDS (default 180) is shared by the targets
+#
+# Some valid inputs are slow: a boundary with a needle-thin part meshes to a few hundred
+# thousand elements, which takes a minute and over a gigabyte under the sanitizers. The
+# limits per input (120 s, 4 GB) leave room for them and still catch a hang or a runaway
+# allocation.
 #
 # The run starts from a fixed seed (FUZZ_SEED, default 1), so that CI explores the same
 # inputs in the same order every time and a finding is never a matter of luck; set
@@ -12,7 +17,7 @@
 set -eu
 build=${1:?usage: run.sh <build-dir>}
 here=$(cd "$(dirname "$0")" && pwd)
-total=${FUZZ_SECONDS:-90}
+total=${FUZZ_SECONDS:-180}
 seed=${FUZZ_SEED:-1}
 
 targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
@@ -38,7 +43,7 @@ for target in $targets; do
         cp "$here/corpus/$name"/* "$work"/
     fi
     echo "== $name: ${seconds}s"
-    if ! "$target" -seed="$seed" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=512 \
+    if ! "$target" -seed="$seed" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=4096 -max_len=512 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$work" \
             >"$build/tests/fuzz/$name.log" 2>&1; then
         echo "run.sh: $name failed; its log follows" >&2

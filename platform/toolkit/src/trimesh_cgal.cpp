@@ -110,6 +110,7 @@ struct CachedBlockAllocator {
 #include <numbers>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -146,6 +147,16 @@ using CDT = CGAL::Constrained_Delaunay_triangulation_2<
 // for the nearly co-circular points of a circle's boundary.
 using CT = CGAL::Constrained_triangulation_2<
     K, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
+
+// Thrown by the refinement when a point it is about to insert lies outside the zone of
+// faces it would replace: the point, a rounded construction, fell on the wrong side of
+// an edge, which happens where the boundary mixes coordinates too far apart in
+// magnitude for doubles to resolve its smallest features. Inserting it would corrupt
+// the triangulation; the meshing fails instead.
+struct ZoneFault : std::runtime_error {
+    ZoneFault() : std::runtime_error("refinement point outside its conflict zone") {}
+};
+
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
 
@@ -187,9 +198,29 @@ struct CGAL::Triangulation_mesher_level_traits_2<dulcet::CDT>
 
     Vertex_handle insert_impl(const Point& p, Zone& zone) {
         if (zone.locate_type == Tr::VERTEX) return zone.fh->vertex(zone.i);
+        if (!encloses(zone)) throw dulcet::ZoneFault();
         return triangulation_ref_impl().star_hole(p, zone.boundary_edges.begin(),
                                                   zone.boundary_edges.end(), zone.faces.begin(),
                                                   zone.faces.end());
+    }
+
+    // Whether the zone's point lies inside the zone, so that starring its hole from the
+    // point gives valid faces: the face the point was located in (an infinite one for a
+    // point just outside the convex hull, as a hull edge's rounded midpoint may be) is one
+    // of the zone's faces, or, for a point on an edge, both faces of that edge are.
+    static bool encloses(const Zone& zone) {
+        const auto has = [&zone](const Face_handle& f) {
+            return std::find(zone.faces.begin(), zone.faces.end(), f) != zone.faces.end();
+        };
+        switch (zone.locate_type) {
+            case Tr::FACE:
+            case Tr::OUTSIDE_CONVEX_HULL:
+                return has(zone.fh);
+            case Tr::EDGE:
+                return has(zone.fh) && has(zone.fh->neighbor(zone.i));
+            default:
+                return false;
+        }
     }
 };
 
@@ -554,6 +585,13 @@ public:
             }
         }
         return Super::test_point_conflict_from_superior_impl(p, z);
+    }
+
+    // CGAL builds an edge's zone on the assumption that the split point lies on the edge
+    // and, in a release build, stars an empty or misplaced zone all the same.
+    CDT::Vertex_handle insert_impl(const K::Point_2& p, Zone& zone) {
+        if (!CGAL::Triangulation_mesher_level_traits_2<CDT>::encloses(zone)) throw ZoneFault();
+        return Super::insert_impl(p, zone);
     }
 };
 
@@ -1367,6 +1405,8 @@ void TriMesh::generate(Connect& mesh) {
         }
     } catch (const CT::Intersection_of_constraints_exception&) {
         failWith(SYS_ERROR_COMPUTE, "boundary edges cross");
+    } catch (const ZoneFault& e) {
+        failWith(SYS_ERROR_COMPUTE, e.what());
     } catch (const std::bad_alloc&) {
         failWith(SYS_ERROR_MEMORY, "");
     } catch (const std::exception&) {
