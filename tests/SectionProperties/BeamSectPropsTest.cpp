@@ -316,25 +316,60 @@ TEST_F(BeamSectProps, HoleOutsideTheSectionIsAnAreaMismatch) {
     expectNodesAtPoints(loops);
 }
 
-TEST_F(BeamSectProps, FeaturesBelowTheCoordinatesPrecisionFailTheMeshing) {
-    // A circle of radius 1.1e74 with four of its points moved next to the origin: the
-    // boundary passes within about 1e-15 of itself there, a gap that no rounded
-    // refinement point of a mesh spanning 1e74 can resolve.
-    vis_BeamSectDef(p, BEAMSECT_CIRCLE);
-    const double radius = 1.1063499420336611e+74;
-    vis_BeamSectSetDimensionsdv(p, &radius);
-    const double moved[4][2] = {
-        {-4, -4}, {2261634.509803928, 2}, {0.75, 3.535379126283386e+72}, {0.75, 0.75}};
-    for (int k = 0; k < 4; ++k) vis_BeamSectSetPointdv(p, 18 + k, moved[k]);
-    ASSERT_EQ(vis_ObjectError(p), 0);
-    Result r = compute();
-    EXPECT_EQ(r.status, 7);
-    expectReport(7, "Quality tesselation");
-    for (float v : r.props) EXPECT_EQ(v, 0.0f);
-    // The object is still sound: a new definition computes.
-    r = polygon({rectangle(0, 0, 1, 2)});
-    ASSERT_EQ(r.status, 0);
-    EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
+    // Circles with some of their points moved, each beyond what a mesh in doubles can
+    // resolve: the meshing fails with its own cause, and the object stays usable.
+    struct Case {
+        const char* what;
+        double radius;
+        std::vector<std::pair<int32_t, std::pair<double, double>>> moved;
+        const char* cause;  // the mesher's report
+    };
+    const std::vector<Case> cases = {
+        // Features of about 1e-15 next to coordinates of 1e74: no rounded refinement
+        // point of such a mesh lands reliably on its edge.
+        {"far magnitudes",
+         1.1063499420336611e+74,
+         {{18, {-4, -4}},
+          {19, {2261634.509803928, 2}},
+          {20, {0.75, 3.535379126283386e+72}},
+          {21, {0.75, 0.75}}},
+#ifdef NDEBUG
+         "refinement point outside its conflict zone"},
+#else
+         // CGAL's own assertions, on in a debug build, stop the same zone earlier.
+         "triangulation failed"},
+#endif
+        // Coordinates whose cubes, in a circumcentre, overflow.
+        {"huge coordinates",
+         578978434.50980556,
+         {{1, {3.75, -6.6776141455008222e+153}},
+          {2, {-6.6776141455008222e+153, -6.6776141455008222e+153}}},
+         "coordinates beyond 1e+100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        vis_BeamSectDef(p, BEAMSECT_CIRCLE);
+        vis_BeamSectSetDimensionsdv(p, &c.radius);
+        for (const auto& [id, uv] : c.moved) {
+            const double at[2] = {uv.first, uv.second};
+            vis_BeamSectSetPointdv(p, id, at);
+        }
+        ASSERT_EQ(vis_ObjectError(p), 0);
+        Result before;
+        vis_BeamSectGetProps(p, before.props, before.stiff);
+        Result r = compute();
+        EXPECT_EQ(r.status, 7);
+        expectReport(7, "Quality tesselation");
+        bool cause = false;
+        for (const auto& report : reports) cause = cause || report.detail == c.cause;
+        EXPECT_TRUE(cause) << c.cause;
+        for (int k = 0; k < BEAMSECT_NPROPS; ++k) EXPECT_EQ(r.props[k], before.props[k]) << k;
+        r = polygon({rectangle(0, 0, 1, 2)});
+        ASSERT_EQ(r.status, 0);
+        EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+    }
 }
 
 TEST_F(BeamSectProps, RepeatedPointsAreMerged) {

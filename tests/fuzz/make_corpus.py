@@ -7,6 +7,7 @@ described in their sources:
   a few faulty boundaries.
 Run from anywhere; the files are committed."""
 import os
+import struct
 
 NAMES = ["ROD", "TUBE", "TUBE2", "L", "I", "CHAN", "T", "BOX", "BAR", "CROSS", "H", "T1",
          "I1", "CHAN1", "Z", "CHAN2", "T2", "BOX1", "HEXA", "HAT", "HAT1", "DBOX"]
@@ -54,6 +55,11 @@ def grid(c):
     return bytes([0, b])
 
 
+def raw(v):
+    """Kind 7: the bits of a double."""
+    return bytes([7]) + struct.pack("<d", v)
+
+
 def section(type_form, points, loops, dims=(), again=None):
     """A beam-section input: E = 1, nu = 0, double precision, points numbered 1..n, loops
     numbered 1..m, each loop a run of consecutive point numbers (first, count); the first
@@ -94,6 +100,21 @@ def beam_sect_seeds():
         "point-on-no-loop": section(0, [(0, 0), (2, 0), (0, 2), (3, 3)], [(1, 3)]),
         "collinear": section(0, [(0, 0), (1, 0), (2, 0)], [(1, 3)]),
         "unknown-type": bytes([3, 26]) + section(0, rect, [(1, 4)])[1:],
+        # A circle of radius 1.1e74 with points 21 to 18 moved next to the origin, where
+        # the boundary then passes within about 1e-15 of itself.
+        "far-magnitudes": bytes([1, 0, 1]) + raw(1.1063499420336611e+74) + grid(0)
+        + bytes([4, 2])
+        + bytes([20]) + grid(0.75) + grid(0.75)
+        + bytes([19]) + grid(0.75) + raw(3.535379126283386e+72)
+        + bytes([18]) + raw(2261634.509803928) + grid(2)
+        + bytes([17]) + grid(-4) + grid(-4)
+        + bytes([0, 0, 0, 0]),
+        # Two points of a circle moved out to 6.7e153, where a circumcentre overflows.
+        "huge-coordinates": bytes([1, 0, 1]) + raw(578978434.50980556) + grid(0)
+        + bytes([2, 0])
+        + grid(3.75) + raw(-6.6776141455008222e+153)
+        + raw(-6.6776141455008222e+153) + raw(-6.6776141455008222e+153)
+        + bytes([0, 0, 0, 0]),
     }
 
 

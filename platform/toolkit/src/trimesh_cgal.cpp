@@ -148,14 +148,22 @@ using CDT = CGAL::Constrained_Delaunay_triangulation_2<
 using CT = CGAL::Constrained_triangulation_2<
     K, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
 
-// Thrown by the refinement when a point it is about to insert lies outside the zone of
-// faces it would replace: the point, a rounded construction, fell on the wrong side of
-// an edge, which happens where the boundary mixes coordinates too far apart in
-// magnitude for doubles to resolve its smallest features. Inserting it would corrupt
-// the triangulation; the meshing fails instead.
-struct ZoneFault : std::runtime_error {
-    ZoneFault() : std::runtime_error("refinement point outside its conflict zone") {}
+// Thrown by the refinement when a point it constructed cannot go in, and the meshing
+// fails instead:
+// - the point lies outside the zone of faces it would replace: a rounded construction
+//   fell on the wrong side of an edge, which happens where the boundary mixes
+//   coordinates too far apart in magnitude for doubles to resolve its smallest
+//   features; inserting it would corrupt the triangulation;
+// - the point is not finite: the circumcentre of a face too flat for doubles (its
+//   exact predicates, and with them CGAL's exact number type, take no infinity).
+struct RefinementFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
+constexpr const char* kOutsideZone = "refinement point outside its conflict zone";
+
+// Largest coordinate magnitude the mesher takes: the constructions (squared lengths,
+// circumcentres with the cube of a length in their numerators) stay finite below it.
+constexpr double kMaxMagnitude = 1e100;
 
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
@@ -198,7 +206,7 @@ struct CGAL::Triangulation_mesher_level_traits_2<dulcet::CDT>
 
     Vertex_handle insert_impl(const Point& p, Zone& zone) {
         if (zone.locate_type == Tr::VERTEX) return zone.fh->vertex(zone.i);
-        if (!encloses(zone)) throw dulcet::ZoneFault();
+        if (!encloses(zone)) throw dulcet::RefinementFault(dulcet::kOutsideZone);
         return triangulation_ref_impl().star_hole(p, zone.boundary_edges.begin(),
                                                   zone.boundary_edges.end(), zone.faces.begin(),
                                                   zone.faces.end());
@@ -590,7 +598,9 @@ public:
     // CGAL builds an edge's zone on the assumption that the split point lies on the edge
     // and, in a release build, stars an empty or misplaced zone all the same.
     CDT::Vertex_handle insert_impl(const K::Point_2& p, Zone& zone) {
-        if (!CGAL::Triangulation_mesher_level_traits_2<CDT>::encloses(zone)) throw ZoneFault();
+        if (!CGAL::Triangulation_mesher_level_traits_2<CDT>::encloses(zone)) {
+            throw RefinementFault(kOutsideZone);
+        }
         return Super::insert_impl(p, zone);
     }
 };
@@ -660,7 +670,13 @@ public:
         heap_.pop_back();
     }
 
-    Point refinement_point_impl(const Fh& f) const { return triangulation_ref_impl().circumcenter(f); }
+    Point refinement_point_impl(const Fh& f) const {
+        const Point c = triangulation_ref_impl().circumcenter(f);
+        if (!std::isfinite(c.x()) || !std::isfinite(c.y())) {
+            throw RefinementFault("refinement point not finite");
+        }
+        return c;
+    }
 
     // Entries in the heap of bad faces, stale ones included.
     size_t pendingCount() const { return heap_.size(); }
@@ -943,6 +959,12 @@ void TriMesh::generate(Connect& mesh) {
     };
     const auto px = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n)]; };
     const auto py = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n) + 1]; };
+    for (const double c : xy_) {
+        if (!(std::fabs(c) <= kMaxMagnitude)) {
+            fail(*this, "TriMesh::generate", SYS_ERROR_VALUE, "coordinates beyond 1e+100");
+            return;
+        }
+    }
 
     // Centres of the closed arc loops: per arc number, the centroid of its corner nodes
     // when every one of them ends exactly two of the arc's edges, there are at least
@@ -1405,7 +1427,7 @@ void TriMesh::generate(Connect& mesh) {
         }
     } catch (const CT::Intersection_of_constraints_exception&) {
         failWith(SYS_ERROR_COMPUTE, "boundary edges cross");
-    } catch (const ZoneFault& e) {
+    } catch (const RefinementFault& e) {
         failWith(SYS_ERROR_COMPUTE, e.what());
     } catch (const std::bad_alloc&) {
         failWith(SYS_ERROR_MEMORY, "");
