@@ -19,31 +19,19 @@
 //   0-3 a grid coordinate (b % 32) / 4 - 4, so that coincident and collinear points are
 //   common; 4 a fine coordinate b / 256; 5 a tiny one (b + 1) 1e-7; 6 a special value
 //   (zero, extremes, NaN, infinities ...); 7 the raw bits of a double
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 #include "BeamSect.h"
+#include "FuzzInput.h"
 
 namespace {
 
-class Reader {
+class Reader : public FuzzInput {
   public:
-    Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-    int32_t int32() {
-        uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(byte()) << (8 * i);
-        int32_t v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
+    using FuzzInput::FuzzInput;
 
     double value() {
         const double v = anyValue();
@@ -74,13 +62,7 @@ class Reader {
   private:
     double anyValue() {
         const uint8_t kind = byte() % 8;
-        if (kind == 7) {
-            uint64_t bits = 0;
-            for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(byte()) << (8 * i);
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            return d;
-        }
+        if (kind == 7) return bits();
         const uint8_t b = byte();
         switch (kind) {
             case 4:
@@ -88,38 +70,12 @@ class Reader {
             case 5:
                 return (b + 1) * 1e-7;
             case 6:
-                return special(b);
+                return special(b, 1e6);
             default:
                 return (b % 32) / 4.0 - 4.0;
         }
     }
 
-    static double special(uint8_t b) {
-        const double values[] = {
-            0.0,
-            -0.0,
-            1.0,
-            -1.0,
-            1e6,
-            1e-6,
-            1e-300,
-            1e300,
-            1e-20,
-            1e20,
-            1e39,  // beyond single precision
-            1e-40,
-            DBL_MAX,
-            std::numeric_limits<double>::denorm_min(),
-            std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(),
-        };
-        return values[b % (sizeof values / sizeof values[0])];
-    }
-
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
     bool singleRange_ = true;
 };
 

@@ -14,75 +14,34 @@
 //            7 the raw bits of a double
 // Buffers are allocated at exactly the declared sizes, so any access beyond them is a
 // sanitizer report.
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "StandardShapes.h"
 
 namespace {
 
-class Reader {
-  public:
-    Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-    double value() {
-        const uint8_t kind = byte() % 8;
-        if (kind == 7) {
-            uint64_t bits = 0;
-            for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(byte()) << (8 * i);
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            return d;
-        }
-        const uint8_t b = byte();
-        switch (kind) {
-            case 4:
-                return -(b + 1) / 8.0;
-            case 5:
-                return (b + 1) / 4096.0;
-            case 6:
-                return special(b);
-            default:
-                return (b + 1) / 8.0;
-        }
+// A dimension value: a kind byte, then one byte (kinds 0 to 6) or eight (kind 7).
+double value(FuzzInput& in) {
+    const uint8_t kind = in.byte() % 8;
+    if (kind == 7) return in.bits();
+    const uint8_t b = in.byte();
+    switch (kind) {
+        case 4:
+            return -(b + 1) / 8.0;
+        case 5:
+            return (b + 1) / 4096.0;
+        case 6:
+            return FuzzInput::special(b, 1000.0);
+        default:
+            return (b + 1) / 8.0;
     }
-
-  private:
-    static double special(uint8_t b) {
-        const double values[] = {
-            0.0,
-            -0.0,
-            1.0,
-            -1.0,
-            1000.0,
-            0.001,
-            1e-300,
-            1e300,
-            1e-20,
-            1e20,
-            1e39,  // beyond single precision
-            1e-40,
-            DBL_MAX,
-            std::numeric_limits<double>::denorm_min(),
-            std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(),
-        };
-        return values[b % (sizeof values / sizeof values[0])];
-    }
-
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+}
 
 constexpr std::string_view kNames[] = {
     "ROD", "TUBE", "TUBE2", "L", "I",     "CHAN", "T",    "BOX",  "BAR", "CROSS", "H",
@@ -90,7 +49,7 @@ constexpr std::string_view kNames[] = {
 };
 
 // The shape name as an eight-byte block of its own, so that reading a ninth is caught.
-std::vector<char> shapeName(Reader& in) {
+std::vector<char> shapeName(FuzzInput& in) {
     std::vector<char> name(8, ' ');
     const uint8_t pick = in.byte() % 24;
     if (pick < 22) {
@@ -108,7 +67,7 @@ std::vector<char> shapeName(Reader& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    Reader in(data, size);
+    FuzzInput in(data, size);
     const uint8_t form = in.byte() % 5;
     int32_t entype = form == 2 ? 2 : 1;
     if (form == 4) entype = static_cast<int8_t>(in.byte());
@@ -124,12 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         dimi.assign(static_cast<std::size_t>(11 * nb), 0.0);
         const int stations = in.byte() % 12;
         for (int j = 0; j < stations; ++j) {
-            for (int32_t i = 0; i < nb; ++i)
-                dimi[static_cast<std::size_t>(j * nb + i)] = in.value();
+            for (int32_t i = 0; i < nb; ++i) dimi[static_cast<std::size_t>(j * nb + i)] = value(in);
         }
     } else {
         dimi.resize(static_cast<std::size_t>(ndims + 1));
-        for (double& d : dimi) d = in.value();
+        for (double& d : dimi) d = value(in);
     }
 
     const int32_t n_iout = (beam ? 4 : 2) - (room & 1);
