@@ -23,6 +23,7 @@
 
 #include "FuzzInput.h"
 #include "StandardShapes.h"
+#include "dulcet/error.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ std::vector<char> shapeName(FuzzInput& in) {
 }
 
 }  // namespace
+
+// The engine's error reports (one per refused input) would only slow the run down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vsy_ErrorHook = [](const char*, int32_t, const char*) {};
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
