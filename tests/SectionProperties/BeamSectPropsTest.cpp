@@ -346,6 +346,13 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
          {{1, {3.75, -6.6776141455008222e+153}},
           {2, {-6.6776141455008222e+153, -6.6776141455008222e+153}}},
          "coordinates beyond 1e+100"},
+        // A sliver along the v axis a few units in the last place wide: a circle of a
+        // radius next to the smallest normal double, two of its points moved out to
+        // v = -4 and v = 1. A rounded split point lands on a boundary edge of its zone.
+        {"vanishing lengths",
+         2.2251162990706414e-308,
+         {{1, {0.0, -4.0}}, {2, {2.718276643135e-311, 1.0}}},
+         "conflict zone not star-shaped from its refinement point"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -115,6 +115,13 @@ def beam_sect_seeds():
         + grid(3.75) + raw(-6.6776141455008222e+153)
         + raw(-6.6776141455008222e+153) + raw(-6.6776141455008222e+153)
         + bytes([0, 0, 0, 0]),
+        # A circle of radius 2.2e-308 with points 1 and 2 moved out to v = -4 and v = 1: a
+        # sliver a few units in the last place wide, whose split points land on its edges.
+        "vanishing-lengths": bytes([1, 0, 1]) + raw(2.2251162990706414e-308) + grid(0)
+        + bytes([2, 0])
+        + grid(0) + grid(-4)
+        + raw(2.718276643135e-311) + grid(1)
+        + bytes([0, 0, 0, 0]),
     }
 
 

@@ -154,6 +154,8 @@ using CT = CGAL::Constrained_triangulation_2<
 //   fell on the wrong side of an edge, which happens where the boundary mixes
 //   coordinates too far apart in magnitude for doubles to resolve its smallest
 //   features; inserting it would corrupt the triangulation;
+// - the zone is not star-shaped from the point (a rounded split point on another edge
+//   along the same line): the faces made from it would be flat or inverted;
 // - the point is not finite: the circumcentre of a face too flat for doubles (its
 //   exact predicates, and with them CGAL's exact number type, take no infinity).
 struct RefinementFault : std::runtime_error {
@@ -596,12 +598,37 @@ public:
     }
 
     // CGAL builds an edge's zone on the assumption that the split point lies on the edge
-    // and, in a release build, stars an empty or misplaced zone all the same.
+    // and, in a release build, stars an empty or misplaced zone all the same. A rounded
+    // split point may also land on the zone's boundary (on an edge along the same line,
+    // where the boundary is a few units in the last place wide), and starring would then
+    // make flat or inverted faces. Unless the point lies on the edge it splits (an exact
+    // midpoint, as on every axis-parallel edge), it must see every finite edge of the
+    // boundary strictly on its left (the hole's edges run counter-clockwise around it).
     CDT::Vertex_handle insert_impl(const K::Point_2& p, Zone& zone) {
         if (!CGAL::Triangulation_mesher_level_traits_2<CDT>::encloses(zone)) {
             throw RefinementFault(kOutsideZone);
         }
+        if (!onSplitEdge(zone)) requireStarShaped(p, zone);
         return Super::insert_impl(p, zone);
+    }
+
+private:
+    // Whether the split point was located on the open edge being split (va, vb).
+    bool onSplitEdge(const Zone& zone) const {
+        if (zone.locate_type != CDT::EDGE) return false;
+        const Vh u = zone.fh->vertex(CDT::cw(zone.i)), w = zone.fh->vertex(CDT::ccw(zone.i));
+        return (u == this->va && w == this->vb) || (u == this->vb && w == this->va);
+    }
+
+    void requireStarShaped(const K::Point_2& p, const Zone& zone) const {
+        const CDT& mesh = this->triangulation_ref_impl();
+        for (const auto& [face, i] : zone.boundary_edges) {
+            const Vh u = face->vertex(CDT::cw(i)), w = face->vertex(CDT::ccw(i));
+            if (mesh.is_infinite(u) || mesh.is_infinite(w)) continue;
+            if (CGAL::orientation(u->point(), w->point(), p) != CGAL::LEFT_TURN) {
+                throw RefinementFault("conflict zone not star-shaped from its refinement point");
+            }
+        }
     }
 };
 
