@@ -353,6 +353,25 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
          2.2251162990706414e-308,
          {{1, {0.0, -4.0}}, {2, {2.718276643135e-311, 1.0}}},
          "conflict zone not star-shaped from its refinement point"},
+        // A circle of a subnormal radius with points moved out to lengths up to 1e14:
+        // points crowd where doubles cannot tell them apart, and each refinement point
+        // conflicts with most of the mesh, until the refinement's work exceeds what the
+        // element cap allows.
+        {"crowded points",
+         1.206e-321,
+         {{1, {-4, -4}}, {2, {-4, -4}}, {3, {-4, -4}}, {4, {-4, -4}}, {5, {-4, -4}},
+          {6, {-4, -4}}, {7, {-4, -4}}, {8, {-4, -4}}, {9, {-4, -4}}, {10, {-4, -4}},
+          {11, {-4, -4}}, {12, {-4, -4}}, {13, {-4, -4}}, {14, {-4, -4}}, {15, {-4, -4}},
+          {16, {-4, -4}},
+          {17, {-3.5, 7.2488516e-317}},
+          {18, {0.80859375, 0.7578125}},
+          {19, {-3.0, 0.515625}},
+          {20, {-3.5, -3.5}},
+          {21, {-140171081121663.48, -3.5}},
+          {22, {-4.0, 3.2e-06}},
+          {23, {9046538.039215712, -4.0}},
+          {24, {-3.75, -3.75}}},
+         "more than 500000 elements"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

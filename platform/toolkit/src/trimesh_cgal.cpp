@@ -578,6 +578,15 @@ public:
 
     void setArcEdges(const ArcEdgeSet* arcs) { this->is_locally_conform.arcs = arcs; }
 
+    Zone conflicts_zone_impl(const K::Point_2& p, const CDT::Edge& edge) {
+        Zone zone = Super::conflicts_zone_impl(p, edge);
+        zoneFaces_ += zone.faces.size();
+        return zone;
+    }
+
+    // Faces of every conflict zone built so far.
+    size_t zoneFaces() const { return zoneFaces_; }
+
     CGAL::Mesher_level_conflict_status test_point_conflict_from_superior_impl(const K::Point_2& p,
                                                                               Zone& z) {
         const ArcEdgeSet* arcs = this->is_locally_conform.arcs;
@@ -630,6 +639,8 @@ private:
             }
         }
     }
+
+    size_t zoneFaces_ = 0;
 };
 
 using EdgesLevel = CGAL::Mesh_2::Refine_edges_with_clusters<CDT, ArcAwareConforming, ArcKeepingEdges>;
@@ -677,8 +688,12 @@ public:
         zone.parent_face = fh;
         mesh.get_conflicts_and_boundary(p, std::back_inserter(zone.faces),
                                       std::back_inserter(zone.boundary_edges), fh);
+        zoneFaces_ += zone.faces.size();
         return zone;
     }
+
+    // Faces of every conflict zone built so far.
+    size_t zoneFaces() const { return zoneFaces_; }
 
     bool no_longer_element_to_refine_impl() {
         dropStale();
@@ -783,6 +798,7 @@ private:
     std::vector<Entry> heap_;
     std::vector<Fh> faceOf_{Fh()};  // by stamp; stamps start at 1
     int32_t stamp_ = 0;
+    size_t zoneFaces_ = 0;
     CGAL::Mesh_2::Face_badness current_ = CGAL::Mesh_2::NOT_BAD;
 };
 using FacesLevel = HeapFaces;
@@ -853,21 +869,27 @@ public:
 
     // Refines until done; false when the triangulation grows past `maxFaces` faces, or
     // when the refinement's own work outgrows what that many faces can need: pending bad
-    // faces beyond kPendingPerFace per allowed face, or more than kStepsPerFace steps per
+    // faces beyond kPendingPerFace per allowed face, more than kStepsPerFace steps per
     // allowed face (steps whose point is dropped add no face, so the face count alone
-    // does not bound them).
+    // does not bound them), or conflict zones of more than kZoneFacesPerFace faces in
+    // all per allowed face (a zone has a handful of faces; where points crowd along a
+    // line too fine for doubles, each new one conflicts with most of the mesh, and the
+    // refinement's time grows with the square of its faces).
     bool refine(size_t maxFaces) {
         constexpr size_t kPendingPerFace = 8;
         constexpr size_t kStepsPerFace = 16;
+        constexpr size_t kZoneFacesPerFace = 64;
         if (mayHaveClusters(tr_)) clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();
         const size_t maxPending = kPendingPerFace * maxFaces;
         const size_t maxSteps = kStepsPerFace * maxFaces;
+        const size_t maxZoneFaces = kZoneFacesPerFace * maxFaces;
         for (size_t steps = 0; !faces_.is_algorithm_done(); ++steps) {
             faces_.one_step(visitor_);
             if (tr_.tds().number_of_faces() > maxFaces) return false;
             if (faces_.pendingCount() > maxPending || steps > maxSteps) return false;
+            if (faces_.zoneFaces() + edges_.zoneFaces() > maxZoneFaces) return false;
         }
         return true;
     }
