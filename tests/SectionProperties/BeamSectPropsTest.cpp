@@ -5,6 +5,7 @@
 // accuracy the finite-element solution itself has.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -324,6 +325,10 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
         double radius;
         std::vector<std::pair<int32_t, std::pair<double, double>>> moved;
         const char* cause;  // the mesher's report
+        // Where the fault was the time taken, a bound on it in seconds (0: none). The
+        // bounds leave a wide margin over a debug build under the sanitizers; without the
+        // mend such a meshing runs for minutes even in a release build.
+        double seconds = 0.0;
     };
     const std::vector<Case> cases = {
         // Features of about 1e-15 next to coordinates of 1e74: no rounded refinement
@@ -371,7 +376,8 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
           {22, {-4.0, 3.2e-06}},
           {23, {9046538.039215712, -4.0}},
           {24, {-3.75, -3.75}}},
-         "more than 500000 elements"},
+         "more than 500000 elements",
+         120.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,7 +391,12 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
         ASSERT_EQ(vis_ObjectError(p), 0);
         Result before;
         vis_BeamSectGetProps(p, before.props, before.stiff);
+        const auto start = std::chrono::steady_clock::now();
         Result r = compute();
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        if (c.seconds > 0.0) {
+            EXPECT_LT(taken.count(), c.seconds);
+        }
         EXPECT_EQ(r.status, 7);
         expectReport(7, "Quality tesselation");
         bool cause = false;
