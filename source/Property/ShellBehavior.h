@@ -1,11 +1,11 @@
 // ShellBehavior: the behaviour property of shell elements ("Property::ShellBehavior", reached
-// through ShellBehaviorTie as ZOV.QOB.IQOBShellBehaviorProperty): which stiffness terms a
-// shell carries ("MembraneStiffness", "BendingStiffness", "TransverseShearFlexibility",
-// "MembraneBendingCoupling"), the ratios "BendingRatio" and "TransverseShearThicknessRatio",
-// the fibre distances, the non-structural mass, "DefaultBehavior", "Shear" and a
-// description, each with its set-flag bit (0 to 11 in that order of the list); values are
-// not checked. The property ID is kept by the core object. Attributes are read and written
-// through their descriptors; updateReference is the object model's.
+// through ShellBehaviorTie as ZOV.QOB.IQOBShellBehaviorProperty): a description (bit 0),
+// which stiffness terms a shell carries with their ratios ("MembraneStiffness",
+// "BendingStiffness", "BendingRatio", "TransverseShearFlexibility",
+// "TransverseShearThicknessRatio", "MembraneBendingCoupling": bits 1 to 6), the fibre
+// distances, the non-structural mass, "DefaultBehavior" and "Shear" (bits 7 to 11); values
+// are not checked. The property ID is kept by the core object. Attributes are read and
+// written through their descriptors; updateReference is the object model's.
 //
 // The Shear rule: while the stored "Shear" value is true, the setters of bits 1 to 6 throw
 // the user error "ShellBehavior::set<Key> cannot be called when Shear is true" and store

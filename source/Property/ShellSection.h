@@ -13,10 +13,10 @@
 //   changed. Otherwise the object factory of the section's manager creates a
 //   "Part::FacePairsCollection" named "" under the section's model, which is stored as
 //   setFacePairsCollection stores it and returned. A failed creation or cast throws and
-//   stores nothing; a factory that gives no object throws the user error
+//   stores nothing; so does a factory that gives no object (the user error
 //   "ShellSection::createFacePairsCollection: the object factory created no
-//   Part::FacePairsCollection", nothing stored. A collection replaced or cleared is not
-//   deleted.
+//   Part::FacePairsCollection") and a section without a manager or object factory (the
+//   object model's kNoObjectFactory). A collection replaced or cleared is not deleted.
 // createQuery (flag): a new shell-section query for this section on every call (the creator
 //   createShellSectionQuery with the section's own interface and the flag), nothing cached.
 // hasDiscreteRegions: whether "ThicknessRegion" or "OffsetRegion" holds a region (bits 3

@@ -16,6 +16,8 @@
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyQueryInterface.h"
+#include "ZOV/QOB/QOBObjectManager.h"
+#include "ZOV/QOB/SimpleTies.h"
 
 namespace {
 
@@ -197,6 +199,64 @@ TEST_F(ShellSections, AFailedCreationOfTheCollectionStoresNothing) {
     }
 }
 
+// A manager of face-pairs collections, registered with the object factory in place of the
+// factory's own, whose creation gives a chosen object (none, or one of another type).
+class ChosenCollections final : public QOB::QOBObjectManager {
+  public:
+    ChosenCollections(Framework::ZOVIServiceAccess* access, const QOB::ObjectFactoryPtr& factory,
+                      QOB::ObjectPtr given)
+        : QOBObjectManager(access, factory), given_(std::move(given)) {}
+    icu::UnicodeString getTypeName() override { return u"Part::FacePairsCollection"; }
+    icu::UnicodeString getManagerInterfaceName() override { return u"Test.IManager"; }
+    icu::UnicodeString getObjectInterfaceName() override {
+        return u"ZOV.QOB.IQOBFacePairsCollection";
+    }
+    QOB::ObjectPtr createObject(const icu::UnicodeString&, const ZOVIService&) override {
+        return given_;
+    }
+    QOB::ObjectPtr wrapObject(const ZOVIService&) override { return given_; }
+    QOB::ObjectPtr openObject(const icu::UnicodeString&, const ZOVIService&) override {
+        return given_;
+    }
+
+  private:
+    QOB::ObjectPtr given_;
+};
+
+TEST_F(ShellSections, ACreationThatGivesNoCollectionFailsAndStoresNothing) {
+    const auto bar = create<QOB::IQOBObjectInterface>(u"Property::BarSection", u"NotPairs");
+    const struct {
+        const char* name;
+        QOB::ObjectPtr given;
+        std::string text;
+    } cases[] = {
+        {"no object", QOB::ObjectPtr(),
+         "ShellSection::createFacePairsCollection: the object factory created no "
+         "Part::FacePairsCollection"},
+        {"a bar section", bar,
+         "Cast from interface ZOV.ZOVIService to ZOV.QOB.IQOBFacePairsCollection failed. Object "
+         "does not implement the desired interface."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QOB::ObjectManagerPtr chosen =
+            QOB::ObjectModel::SimpleManagerTie<ChosenCollections>::make("Test:ChosenCollections",
+                                                                        factory_, c.given);
+        ASSERT_TRUE(factory_->registerManager(u"Part::FacePairsCollection", chosen).isOk());
+        const auto shell = section();
+        try {
+            (void)shell->createFacePairsCollection();
+            ADD_FAILURE() << "the creation did not fail";
+        } catch (const ZOVException_22& e) {
+            EXPECT_EQ(e.getText(), c.text);
+        }
+        EXPECT_FALSE(shell->checksetFacePairsCollection());
+        EXPECT_FALSE(shell->getFacePairsCollection());
+        EXPECT_EQ(setFlagsOf(shell), 0u);
+        ASSERT_TRUE(factory_->unregisterManager(u"Part::FacePairsCollection", chosen).isOk());
+    }
+}
+
 // ---- regions and references ----------------------------------------------------------------
 
 TEST_F(ShellSections, HasDiscreteRegionsCountsStoredRegionsOnly) {
@@ -328,6 +388,41 @@ TEST_F(ShellSections, UpdateReferenceRestoresOrDropsOneReferenceAndRefusesOtherI
         EXPECT_EQ(e.getText(), "injected failure of getName");
     }
     EXPECT_EQ(setFlagsOf(shell), 0xffu);
+}
+
+TEST_F(ShellSections, TheObjectModelDropsAndRestoresEachReferenceByItsBit) {
+    const Region thickness = region(u"T");
+    const Region offset = region(u"O");
+    const Collection pairs = collection(u"P");
+    const auto shell = section();
+    shell->setThicknessRegion(thickness);
+    shell->setOffsetRegion(offset);
+    shell->setFacePairsCollection(pairs);
+    const struct {
+        const char* name;
+        QOB::ObjectPtr referenced;
+        int bit;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"ThicknessRegion", QOB::ObjectPtr(thickness, Cast::Checked), 3,
+         [&] { return shell->getThicknessRegion() == thickness; }},
+        {"OffsetRegion", QOB::ObjectPtr(offset, Cast::Checked), 4,
+         [&] { return shell->getOffsetRegion() == offset; }},
+        {"FacePairsCollection", QOB::ObjectPtr(pairs, Cast::Checked), 7,
+         [&] { return shell->getFacePairsCollection() == pairs; }},
+    };
+    const uint64_t all = uint64_t{1} << 3 | uint64_t{1} << 4 | uint64_t{1} << 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t bit = uint64_t{1} << c.bit;
+        QOB::ObjectModel::orphanObject(ZOVIService(c.referenced));
+        EXPECT_FALSE(c.holds());
+        EXPECT_EQ(setFlagsOf(shell), all & ~bit);
+        QOB::ObjectModel::restoreObject(ZOVIService(c.referenced));
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(setFlagsOf(shell), all);
+    }
+    EXPECT_TRUE(shell->hasDiscreteRegions());
 }
 
 // ---- upgrade -------------------------------------------------------------------------------
