@@ -1,16 +1,21 @@
 // The object factory "ZOV.QOB.QOBCore" (object factory, proxy cache, core accessor), the
 // objects and managers of the types it serves itself (the model's own, the face-pairs
-// collection and the discrete region), and the host and test API of the model.
+// collection, the discrete region, Parts, mesh bodies and associations), and the host and
+// test API of the model.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ModelObjectTypes.h"
 #include "Store.h"
 #include "UnitsService.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
+#include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/IQOBProxyCacheInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/QOBException.h"
@@ -78,8 +83,10 @@ const FactoryType kFactoryTypes[] = {
      &makeModelObject<IQOBExtendedCoreObjectInterface>},
     {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
      &makeModelObject<IQOBFacePairsCollectionInterface>},
-    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText,
-     &makeModelObject<IQOBDiscreteRegionInterface>},
+    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText, &detail::makeDiscreteRegion},
+    {u"Part::Part", IQOBPartInterface::kNameText, &detail::makePart},
+    {u"Part::MeshBody", IQOBMeshBodyInterface::kNameText, &detail::makeMeshBody},
+    {u"Association::Association", IQOBAssociationInterface::kNameText, &detail::makeAssociation},
 };
 
 // The row of a type the factory serves itself, or null.

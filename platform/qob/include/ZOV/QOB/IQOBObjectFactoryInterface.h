@@ -7,10 +7,12 @@
 // several managers of one type are registered, the latest one still alive serves.
 //
 // The object model's own types ("Simulation.Model", "Simulation.GenericContainer") and the
-// model's object types that the component creates ("Part::FacePairsCollection", whose
-// objects answer IQOBFacePairsCollectionInterface, and "Regions::DiscreteRegion",
-// IQOBDiscreteRegionInterface) are wrapped and created by the factory itself, unless a
-// manager is registered for them; they may be created under any parent.
+// model's object types that the component creates or upgrades ("Part::FacePairsCollection",
+// whose objects answer IQOBFacePairsCollectionInterface, "Regions::DiscreteRegion",
+// IQOBDiscreteRegionInterface, "Part::Part", IQOBPartInterface, "Part::MeshBody",
+// IQOBMeshBodyInterface, and "Association::Association", IQOBAssociationInterface) are
+// wrapped and created by the factory itself, unless a manager is registered for them; they
+// may be created under any parent.
 #pragma once
 
 #include <unicode/unistr.h>

@@ -2,9 +2,12 @@
 // of test classes: a tie carries the object (or manager) interfaces and hands every
 // operation to its implementation object, which lives inside it.
 //
-// SimpleObjectTie<Impl, Face> carries Face (IQOBExtendedCoreObjectInterface by default)
-// with its chain and forwards operations 5 to 130 to the same-named operations of Impl (a
-// class over QOBDynamicObject or QOBExtendedCoreObject). Its getInterface asks the
+// SimpleObjectTie<Impl, Face, Ops> carries Face (IQOBExtendedCoreObjectInterface by
+// default) with its chain and forwards operations 5 to 130 to the same-named operations of
+// Impl (a class over QOBDynamicObject or QOBExtendedCoreObject). A Face with operations of
+// its own (131 on: an object type of the model such as a discrete region) names in Ops the
+// class template that implements them: Ops<Base, Tie> derives from Base and reaches the
+// object through static_cast<Tie*>(this)->forwardTarget(). Its getInterface asks the
 // implementation's object-model base first, then answers the implementation identifier
 // (the implementation object), the identifiers of Face's chain (this face), then the kernel
 // base and the aggregation base. SimpleManagerTie<Impl> carries IQOBObjectManagerInterface
@@ -31,11 +34,20 @@
 
 namespace ZOV::QOB::ObjectModel {
 
-template <class Impl, class Face = IQOBExtendedCoreObjectInterface>
+// The Ops of a Face without operations of its own.
+template <class Base, class Tie>
+class NoOwnOperations : public Base {
+protected:
+    ~NoOwnOperations() = default;
+};
+
+template <class Impl, class Face = IQOBExtendedCoreObjectInterface,
+          template <class, class> class Ops = NoOwnOperations>
 class SimpleObjectTie final
     : public Framework::ZOVServiceAccess_22_9,
       public Framework::ZOVServiceAggregates_22_9,
-      public generated::IQOBExtendedCoreObjectInterfaceForward<Face, SimpleObjectTie<Impl, Face>> {
+      public Ops<generated::IQOBExtendedCoreObjectInterfaceForward<Face, SimpleObjectTie<Impl, Face, Ops>>,
+                 SimpleObjectTie<Impl, Face, Ops>> {
 public:
     template <class... Args>
     static ObjectPtr make(std::string serviceName, Args&&... args) {

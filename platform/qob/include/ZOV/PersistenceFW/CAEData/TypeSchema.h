@@ -8,7 +8,8 @@
 // "Property::ShellBehavior", "Property::ShellSection", "Property::CompositeZone"), written
 // from the persistent type definitions; keys are exact and case-sensitive. Of the model's
 // other object types it knows those that the component creates ("Part::FacePairsCollection",
-// "Regions::DiscreteRegion"); further types are added with defineType.
+// "Regions::DiscreteRegion") and those that hold what the component upgrades ("Part::Part",
+// "Part::MeshBody", "Association::Association"); further types are added with defineType.
 #pragma once
 
 #include <unicode/unistr.h>
