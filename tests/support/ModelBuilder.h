@@ -39,25 +39,45 @@ struct RegionEntry {
     friend bool operator==(const RegionEntry&, const RegionEntry&) = default;
 };
 
-// A region's data as it gives them: the entries in array order, the internal IDs of its
-// mesh bodies in list order, the entity type.
+// A region's data as it gives them, array by array (of any lengths), with the internal IDs
+// of its mesh bodies in list order and the entity type.
+struct RegionArrays {
+    std::vector<int64_t> ids;
+    std::vector<double> values;
+    std::vector<int64_t> positions;
+    std::vector<uint64_t> bodies;
+    int32_t entityType = 0;
+    friend bool operator==(const RegionArrays&, const RegionArrays&) = default;
+};
+
+inline RegionArrays arraysOf(const RegionPtr& region) {
+    RegionArrays r;
+    Int64Array ids;
+    Real64Array values;
+    Int64Array positions;
+    region->getRegionData(-1, r.entityType, ids, values, positions);
+    r.ids = ids.values();
+    r.values = values.values();
+    r.positions = positions.values();
+    for (const MeshBodyPtr& body : region->getRegionMeshBodies()) r.bodies.push_back(body->getInternalID());
+    return r;
+}
+
+// The same with the three arrays as entries (std::logic_error when their lengths differ).
 struct RegionContents {
     std::vector<RegionEntry> entries;
     std::vector<uint64_t> bodies;
     int32_t entityType = 0;
+    friend bool operator==(const RegionContents&, const RegionContents&) = default;
 };
 
 inline RegionContents contentsOf(const RegionPtr& region) {
-    RegionContents c;
-    Int64Array ids;
-    Real64Array values;
-    Int64Array positions;
-    region->getRegionData(-1, c.entityType, ids, values, positions);
-    if (values.size() != ids.size() || positions.size() != ids.size()) {
+    const RegionArrays a = arraysOf(region);
+    if (a.values.size() != a.ids.size() || a.positions.size() != a.ids.size()) {
         throw std::logic_error("a region gave arrays of different lengths");
     }
-    for (std::size_t k = 0; k < ids.size(); ++k) c.entries.push_back({ids[k], values[k], positions[k]});
-    for (const MeshBodyPtr& body : region->getRegionMeshBodies()) c.bodies.push_back(body->getInternalID());
+    RegionContents c{{}, a.bodies, a.entityType};
+    for (std::size_t k = 0; k < a.ids.size(); ++k) c.entries.push_back({a.ids[k], a.values[k], a.positions[k]});
     return c;
 }
 
