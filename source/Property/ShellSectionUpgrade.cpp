@@ -6,15 +6,15 @@
 //
 // The step runs in three stages, so that nothing it refuses leaves a change behind:
 //   1. read and check: the regions (their arrays of equal length, every mesh-body position
-//      inside its region's list, no empty entry in a list), the associations listed by
+//      inside its region's list, no empty entry in a list) and the associations listed by
 //      the upgraded section's getReferencesToMe whose type is "Association::Association"
-//      (each cast with checking; a kind-1 association's parent a Part) and, when a copy
-//      is to be made, what it copies and the container it goes into;
+//      (each cast with checking; a kind-1 association's parent a Part);
 //   2. plan: the working mesh-body list (the thickness region's, then the offset region's
 //      bodies not in it, then the bodies of kind-3 associations not in it), one element
 //      table for the operation (ascending element ID) that each kind-3 association extends
 //      with its elements not yet in it, and the copies and new associations of each
-//      kind-1 association from the table as it stands at that association;
+//      kind-1 association from the table as it stands at that association; when a copy is
+//      to be made, what it copies and the container it goes into are read (and checked);
 //   3. write: the missing region (named after this object, with the other region's unit),
 //      the data of both regions, the copies with their associations, and this object's
 //      region references (kept and set when a kind-3 association was processed, emptied
@@ -63,7 +63,7 @@ using Util::Units::FloatValue;
 
 constexpr int32_t kWholePart = 1;
 constexpr int32_t kListedElements = 3;
-constexpr int32_t kElementData = 1;     // the entity type of the regions' data
+constexpr int32_t kElementData = 1;      // the entity type of the regions' data
 constexpr int32_t kElementEntities = 2;  // the entity type of a new association
 constexpr int64_t kNoPosition = -1;
 
@@ -91,8 +91,17 @@ struct RegionRead {
     Real64Array values;
     Int64Array positions;
     std::vector<Body> bodies;
+    // The entries as (element ID, index in the arrays), ascending: the entries of one
+    // element in array order.
+    std::vector<std::pair<int64_t, std::size_t>> order;
     std::vector<int64_t> idSet;  // the element IDs, ascending, each once
 };
+
+// `order` sorted (already sorted data, as the step writes them, are not sorted again).
+template <class T>
+void sortAscending(std::vector<T>& order) {
+    if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
+}
 
 RegionRead readRegion(const RegionPtr& region, const char* role) {
     RegionRead r;
@@ -103,8 +112,9 @@ RegionRead readRegion(const RegionPtr& region, const char* role) {
     const std::string named = std::string(role) + " " + quoted(region->getName());
     const std::size_t n = r.ids.size();
     if (r.values.size() != n || r.positions.size() != n) {
-        refuse(named + " holds " + std::to_string(n) + " element IDs, " + std::to_string(r.values.size()) +
-               " values and " + std::to_string(r.positions.size()) + " mesh-body positions");
+        refuse(named + " holds " + std::to_string(n) + " element IDs, " +
+               std::to_string(r.values.size()) + " values and " +
+               std::to_string(r.positions.size()) + " mesh-body positions");
     }
     const MeshBodySequence bodies = region->getRegionMeshBodies();
     r.bodies.reserve(bodies.size());
@@ -115,21 +125,25 @@ RegionRead readRegion(const RegionPtr& region, const char* role) {
     for (std::size_t k = 0; k < n; ++k) {
         const int64_t p = r.positions[k];
         if (p < 0 || static_cast<uint64_t>(p) >= r.bodies.size()) {
-            refuse(named + " gives element " + std::to_string(r.ids[k]) + " the mesh-body position " +
-                   std::to_string(p) + ", outside its list of " + std::to_string(r.bodies.size()) +
-                   " mesh bodies");
+            refuse(named + " gives element " + std::to_string(r.ids[k]) +
+                   " the mesh-body position " + std::to_string(p) + ", outside its list of " +
+                   std::to_string(r.bodies.size()) + " mesh bodies");
         }
     }
-    r.idSet.assign(r.ids.data(), r.ids.data() + n);
-    std::sort(r.idSet.begin(), r.idSet.end());
-    r.idSet.erase(std::unique(r.idSet.begin(), r.idSet.end()), r.idSet.end());
+    r.order.resize(n);
+    for (std::size_t k = 0; k < n; ++k) r.order[k] = {r.ids[k], k};
+    sortAscending(r.order);
+    r.idSet.reserve(n);
+    for (const auto& entry : r.order) {
+        if (r.idSet.empty() || r.idSet.back() != entry.first) r.idSet.push_back(entry.first);
+    }
     return r;
 }
 
 // One association the step processes.
 struct Assignment {
     int32_t kind = 0;
-    // Kind 3: the mesh body and its elements, in the association's order.
+    // Kind 3: the mesh body and its elements (ascending, each once).
     Body body;
     std::vector<int64_t> elements;
     // Kind 1: the Part (the association's parent) and the association's name.
@@ -154,10 +168,9 @@ std::vector<Assignment> assignmentsOf(const SectionPtr& upgraded, const RegionRe
             if (!body) continue;
             a.body = bodyOf(body);
             a.elements = association->getEntityIds().items();
-            std::vector<int64_t> set = a.elements;
-            std::sort(set.begin(), set.end());
-            set.erase(std::unique(set.begin(), set.end()), set.end());
-            if (set == thickness.idSet && set == offset.idSet) continue;
+            sortAscending(a.elements);
+            a.elements.erase(std::unique(a.elements.begin(), a.elements.end()), a.elements.end());
+            if (a.elements == thickness.idSet && a.elements == offset.idSet) continue;
         } else if (a.kind == kWholePart) {
             a.part = PartPtr(association->getParent(), Cast::Checked);
             a.name = association->getName();
@@ -181,10 +194,24 @@ struct Entry {
     double offset;
     int64_t thicknessPosition;
     int64_t offsetPosition;
-    int64_t thicknessAt() const { return thicknessPosition != kNoPosition ? thicknessPosition : offsetPosition; }
-    int64_t offsetAt() const { return offsetPosition != kNoPosition ? offsetPosition : thicknessPosition; }
+    int64_t thicknessAt() const {
+        return thicknessPosition != kNoPosition ? thicknessPosition : offsetPosition;
+    }
+    int64_t offsetAt() const {
+        return offsetPosition != kNoPosition ? offsetPosition : thicknessPosition;
+    }
 };
 using ElementTable = absl::btree_map<int64_t, Entry>;
+
+// Walks `at` forward to the entry of `id`, inserting `fresh` there when there is none;
+// true when it inserted. Element IDs given in ascending order make every insertion the
+// neighbour of the one before, so a table is built in linear time.
+bool findOrInsert(ElementTable& table, ElementTable::iterator& at, int64_t id, const Entry& fresh) {
+    while (at != table.end() && at->first < id) ++at;
+    if (at != table.end() && at->first == id) return false;
+    at = table.try_emplace(at, id, fresh);
+    return true;
+}
 
 // The new associations of one kind-1 association: per working-list position, the
 // elements there.
@@ -201,8 +228,9 @@ struct Plan {
     bool keepsRegions = false;  // a kind-3 association was processed
 };
 
-Plan planOf(const RegionRead& thickness, const RegionRead& offset, const std::vector<Assignment>& assignments,
-            double defaultThickness, double defaultOffset) {
+Plan planOf(const RegionRead& thickness, const RegionRead& offset,
+            const std::vector<Assignment>& assignments, double defaultThickness,
+            double defaultOffset) {
     Plan plan;
     plan.working = thickness.bodies;
     const auto positionOf = [&plan](uint64_t bodyId) -> std::optional<std::size_t> {
@@ -219,17 +247,22 @@ Plan planOf(const RegionRead& thickness, const RegionRead& offset, const std::ve
         offsetToWorking.push_back(static_cast<int64_t>(*positionOf(b.id)));
     }
 
-    for (std::size_t k = 0; k < thickness.ids.size(); ++k) {
-        plan.table.try_emplace(thickness.ids[k],
-                               Entry{thickness.values[k], defaultOffset, thickness.positions[k], kNoPosition});
+    // The entries go in in ascending element ID (those of one element in array order), each
+    // beside the one before: the first thickness entry of an element holds, a later offset
+    // entry replaces an earlier one's value and position.
+    auto at = plan.table.begin();
+    for (const auto& [id, k] : thickness.order) {
+        findOrInsert(
+            plan.table, at, id,
+            Entry{thickness.values[k], defaultOffset, thickness.positions[k], kNoPosition});
     }
-    for (std::size_t k = 0; k < offset.ids.size(); ++k) {
-        const int64_t at = offsetToWorking[static_cast<std::size_t>(offset.positions[k])];
-        const auto [it, inserted] =
-            plan.table.try_emplace(offset.ids[k], Entry{defaultThickness, offset.values[k], kNoPosition, at});
-        if (!inserted) {
-            it->second.offset = offset.values[k];
-            it->second.offsetPosition = at;
+    at = plan.table.begin();
+    for (const auto& [id, k] : offset.order) {
+        const int64_t position = offsetToWorking[static_cast<std::size_t>(offset.positions[k])];
+        if (!findOrInsert(plan.table, at, id,
+                          Entry{defaultThickness, offset.values[k], kNoPosition, position})) {
+            at->second.offset = offset.values[k];
+            at->second.offsetPosition = position;
         }
     }
 
@@ -241,9 +274,11 @@ Plan planOf(const RegionRead& thickness, const RegionRead& offset, const std::ve
                 plan.working.push_back(a.body);
                 j = plan.working.size() - 1;
             }
-            const auto at = static_cast<int64_t>(*j);
+            const auto position = static_cast<int64_t>(*j);
+            at = plan.table.begin();
             for (int64_t id : a.elements) {
-                plan.table.try_emplace(id, Entry{defaultThickness, defaultOffset, at, at});
+                findOrInsert(plan.table, at, id,
+                             Entry{defaultThickness, defaultOffset, position, position});
             }
             continue;
         }
@@ -298,19 +333,21 @@ CopySource copySourceOf(const SectionPtr& upgraded, const ObjectPtr& parent) {
     c.facePairs = upgraded->getFacePairsCollection();
     c.container = ZOVSmartPointer<PFW::IContainerInterface>(
         parent ? parent->getCoreObject() : PFW::PersistentObjectPtr(), Cast::Checked);
-    if (!c.container) refuse("the section " + quoted(c.name) + " has no parent container for its copies");
+    if (!c.container)
+        refuse("the section " + quoted(c.name) + " has no parent container for its copies");
     c.parentType = parent->getTypeName();
     return c;
 }
 
-// A new object of the object factory (or a Part) through its interface T; one that came
-// out empty fails with a user error naming the type.
+// A new object (of the object factory, or of a Part) through its interface T; one that
+// came out empty fails with a user error naming the type.
 template <class T, class Made>
 ZOVSmartPointer<T> created(const Made& made, const char16_t* typeName) {
     ZOVSmartPointer<T> object(made, Cast::Checked);
     if (!object) {
-        pattern::throwUserError(
-            icu::UnicodeString(u"ShellSection::objectUpgrade: the object factory created no ").append(typeName));
+        pattern::throwUserError(icu::UnicodeString(u"ShellSection::objectUpgrade: no ")
+                                    .append(typeName)
+                                    .append(u" was created"));
     }
     return object;
 }
@@ -340,7 +377,8 @@ void ShellSection::upgradeRegions(const SectionPtr& upgraded, bool debug) {
     // 3. Write.
     const auto createRegion = [&](const char16_t* suffix, const RegionPtr& unitOf) {
         RegionPtr region = created<IQOBDiscreteRegionInterface>(
-            factory->createObjectByTypeName(Texts::kDiscreteRegionType, getName().append(suffix), getModel()),
+            factory->createObjectByTypeName(Texts::kDiscreteRegionType, getName().append(suffix),
+                                            getModel()),
             u"Regions::DiscreteRegion");
         region->setUnitTemplate(unitOf->getUnitTemplate());
         return region;
@@ -370,16 +408,19 @@ void ShellSection::upgradeRegions(const SectionPtr& upgraded, bool debug) {
     bodies.reserve(plan.working.size());
     for (const Body& b : plan.working) bodies.push_back(b.body);
     const MeshBodySequence working(std::move(bodies));
-    thicknessRegion->setRegionData(kElementData, ids, thicknessValues, thicknessPositions, working, false);
+    thicknessRegion->setRegionData(kElementData, ids, thicknessValues, thicknessPositions, working,
+                                   false);
     offsetRegion->setRegionData(kElementData, ids, offsetValues, offsetPositions, working, false);
 
     for (const PartCopy& copy : plan.copies) {
         if (debug) {
-            std::cout << "ShellSection::objectUpgrade, create new ShellSection object in parent of type "
-                      << toUtf8(source->parentType) << std::endl;
+            std::cout
+                << "ShellSection::objectUpgrade, create new ShellSection object in parent of type "
+                << toUtf8(source->parentType) << std::endl;
         }
         const SectionPtr section = created<IQOBShellSectionPropertyInterface>(
-            factory->createObjectByTypeName(Texts::kShellSectionType, icu::UnicodeString(source->name).append(u"_9_19"),
+            factory->createObjectByTypeName(Texts::kShellSectionType,
+                                            icu::UnicodeString(source->name).append(u"_9_19"),
                                             ZOVIService(source->container)),
             u"Property::ShellSection");
         section->setDescription(source->description);
@@ -394,12 +435,13 @@ void ShellSection::upgradeRegions(const SectionPtr& upgraded, bool debug) {
         section->setOffsetRegion(offsetRegion);
         const ObjectPtr property(section, Cast::Checked);
         for (const auto& [j, elements] : copy.byPosition) {
-            const icu::UnicodeString name =
-                icu::UnicodeString(copy.assignment->name).append(u"_").append(fromUtf8(std::to_string(j + 1)));
+            const icu::UnicodeString name = icu::UnicodeString(copy.assignment->name)
+                                                .append(u"_")
+                                                .append(fromUtf8(std::to_string(j + 1)));
             const AssociationPtr association = created<IQOBAssociationInterface>(
                 copy.assignment->part->createAssociation(name), u"Association::Association");
-            association->setAssociation(plan.working[j].body, ZOVSequence<int64_t>(elements), kElementEntities,
-                                        property, false);
+            association->setAssociation(plan.working[j].body, ZOVSequence<int64_t>(elements),
+                                        kElementEntities, property, false);
         }
     }
 

@@ -20,10 +20,10 @@
 namespace {
 
 using namespace OrvaneClient;
+using ModelObjects::arraysOf;
 using ModelObjects::AssociationPtr;
 using ModelObjects::contentsOf;
 using ModelObjects::ModelBuilder;
-using ModelObjects::arraysOf;
 using ModelObjects::PartPtr;
 using ModelObjects::RegionArrays;
 using ModelObjects::RegionContents;
@@ -59,7 +59,8 @@ class ShellSectionUpgrade : public PropertyComponent {
 
     // A section with its values set (regions as given), named "Shell".
     Section shell(const RegionPtr& thickness, const RegionPtr& offset) {
-        const Section s = create<QOB::IQOBShellSectionPropertyInterface>(u"Property::ShellSection", u"Shell");
+        const Section s =
+            create<QOB::IQOBShellSectionPropertyInterface>(u"Property::ShellSection", u"Shell");
         s->setDescription(u"Deck");
         s->setMembraneThickness(kMembraneThickness);
         s->setOffset(kOffset);
@@ -73,13 +74,15 @@ class ShellSectionUpgrade : public PropertyComponent {
     static ZOVResult_22_9 upgrade(const Section& s, const std::string& version = "9.19") {
         QOB::IQOBObjectSequence objects;
         Testing::clearCallLog();
-        const ZOVResult_22_9 result = QOB::ObjectModel::upgradeObject(ZOVIService(s), version, 0, objects);
+        const ZOVResult_22_9 result =
+            QOB::ObjectModel::upgradeObject(ZOVIService(s), version, 0, objects);
         EXPECT_TRUE(objects.empty());
         return result;
     }
     // The model's objects of `type` named `name`, in creation order.
     QOB::IQOBObjectSequence named(const char16_t* type, const icu::UnicodeString& name) {
-        const auto model = interface_cast<PersistenceFW::CAEData::IModelInterface>(root_->getCoreObject());
+        const auto model =
+            interface_cast<PersistenceFW::CAEData::IModelInterface>(root_->getCoreObject());
         QOB::IQOBObjectSequence out;
         for (const DynamicPersistentObjectPtr& o : model->getObjects(type)) {
             const QOB::ObjectPtr object = factory_->wrapObject(ZOVIService(o));
@@ -96,7 +99,9 @@ class ShellSectionUpgrade : public PropertyComponent {
 uint64_t referenceOf(const Section& s, const char16_t* key) {
     PersistenceFW::CAEData::AttributeValue v;
     EXPECT_TRUE(
-        persistentOf(s)->getAttributeByKey(key, PersistenceFW::CAEData::AttributeType::ObjectReference, v).isOk());
+        persistentOf(s)
+            ->getAttributeByKey(key, PersistenceFW::CAEData::AttributeType::ObjectReference, v)
+            .isOk());
     const auto& held = std::get<PersistentObjectPtr>(v);
     return held ? held->getInternalID() : 0;
 }
@@ -114,7 +119,8 @@ struct State {
 
 // An upgrade that wrote nothing: no region data, no object, no association.
 void expectNothingWritten() {
-    for (const char* call : {"setRegionData", "createThroughManager", "createAssociation", "setAssociation"}) {
+    for (const char* call :
+         {"setRegionData", "createThroughManager", "createAssociation", "setAssociation"}) {
         EXPECT_EQ(Testing::countCalls(call), 0u) << call;
     }
 }
@@ -174,17 +180,24 @@ TEST_F(ShellSectionUpgrade, NothingIsWrittenWithoutRegionsOrWithoutAnAssociation
         const PartPtr part = build().part(u"P");
         const MeshBodyPtr a = build().meshBody(part, u"A");
         const MeshBodyPtr b = build().meshBody(part, u"B");
-        const RegionPtr thickness = build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
+        const RegionPtr thickness =
+            build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
         const Section s = shell(c.regions ? thickness : RegionPtr(), RegionPtr());
         c.associate(part, a, QOB::ObjectPtr(s));
         if (!c.inWorkingSet) QOB::ObjectModel::setWorkingSetObject(ZOVIService(s), false);
-        const State before{modelObjectCount(), setFlagsOf(s), referenceOf(s, u"ThicknessRegion"),
-                           referenceOf(s, u"OffsetRegion"), {arraysOf(thickness)}};
+        const State before{modelObjectCount(),
+                           setFlagsOf(s),
+                           referenceOf(s, u"ThicknessRegion"),
+                           referenceOf(s, u"OffsetRegion"),
+                           {arraysOf(thickness)}};
 
         expectSuccess(upgrade(s, c.version));
         expectNothingWritten();
-        EXPECT_EQ((State{modelObjectCount(), setFlagsOf(s), referenceOf(s, u"ThicknessRegion"),
-                         referenceOf(s, u"OffsetRegion"), {arraysOf(thickness)}}),
+        EXPECT_EQ((State{modelObjectCount(),
+                         setFlagsOf(s),
+                         referenceOf(s, u"ThicknessRegion"),
+                         referenceOf(s, u"OffsetRegion"),
+                         {arraysOf(thickness)}}),
                   before);
     }
 }
@@ -195,9 +208,11 @@ TEST_F(ShellSectionUpgrade, AKind3EqualToBothRegionSetsIsPassedOverButNotWithOne
         freshModel();
         const PartPtr part = build().part(u"P");
         const MeshBodyPtr a = build().meshBody(part, u"A");
-        const RegionPtr thickness = build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 0}}, {a}, kThicknessUnit);
+        const RegionPtr thickness =
+            build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 0}}, {a}, kThicknessUnit);
         const RegionPtr offset =
-            bothRegions ? build().region(u"O", {{2, 0.2, 0}, {1, 0.1, 0}}, {a}, kOffsetUnit) : RegionPtr();
+            bothRegions ? build().region(u"O", {{2, 0.2, 0}, {1, 0.1, 0}}, {a}, kOffsetUnit)
+                        : RegionPtr();
         const Section s = shell(thickness, offset);
         ModelBuilder::elements(part, u"Listed", a, {2, 1, 2}, QOB::ObjectPtr(s));
         const std::size_t objects = modelObjectCount();
@@ -211,7 +226,8 @@ TEST_F(ShellSectionUpgrade, AKind3EqualToBothRegionSetsIsPassedOverButNotWithOne
         } else {
             EXPECT_EQ(Testing::countCalls("setRegionData"), 2u);
             EXPECT_EQ(modelObjectCount(), objects + 1);  // the offset region
-            const RegionPtr created = interface_cast<QOB::IQOBDiscreteRegionInterface>(s->getOffsetRegion());
+            const RegionPtr created =
+                interface_cast<QOB::IQOBDiscreteRegionInterface>(s->getOffsetRegion());
             ASSERT_TRUE(created);
             EXPECT_EQ(contentsOf(created).entries, (Entries{{1, -0.75, 0}, {2, -0.75, 0}}));
         }
@@ -227,7 +243,8 @@ TEST_F(ShellSectionUpgrade, AThicknessRegionAndElementsOfAKind3AssociationBecome
     const RegionPtr thickness =
         build().region(u"T", {{10, 1.0, 0}, {11, 1.5, 1}, {12, 2.0, 0}}, {a, b}, kThicknessUnit);
     const Section s = shell(thickness, RegionPtr());
-    const AssociationPtr listed = ModelBuilder::elements(part, u"Listed", b, {14, 12, 13}, QOB::ObjectPtr(s));
+    const AssociationPtr listed =
+        ModelBuilder::elements(part, u"Listed", b, {14, 12, 13}, QOB::ObjectPtr(s));
     const std::size_t objects = modelObjectCount();
 
     Testing::StdoutCapture capture;
@@ -248,16 +265,20 @@ TEST_F(ShellSectionUpgrade, AThicknessRegionAndElementsOfAKind3AssociationBecome
     // membrane thickness; every offset the section's offset; a missing position is the
     // entry's other one.
     const std::vector<uint64_t> bodies{a->getInternalID(), b->getInternalID()};
-    EXPECT_EQ(contentsOf(thickness),
-              (RegionContents{{{10, 1.0, 0}, {11, 1.5, 1}, {12, 2.0, 0}, {13, 2.5, 1}, {14, 2.5, 1}}, bodies, 1}));
+    EXPECT_EQ(
+        contentsOf(thickness),
+        (RegionContents{
+            {{10, 1.0, 0}, {11, 1.5, 1}, {12, 2.0, 0}, {13, 2.5, 1}, {14, 2.5, 1}}, bodies, 1}));
     EXPECT_EQ(contentsOf(offset),
-              (RegionContents{{{10, -0.75, 0}, {11, -0.75, 1}, {12, -0.75, 0}, {13, -0.75, 1}, {14, -0.75, 1}},
-                              bodies,
-                              1}));
+              (RegionContents{
+                  {{10, -0.75, 0}, {11, -0.75, 1}, {12, -0.75, 0}, {13, -0.75, 1}, {14, -0.75, 1}},
+                  bodies,
+                  1}));
     EXPECT_EQ(s->getThicknessRegion(), thickness);
     EXPECT_EQ(s->getOffsetRegion(), offset);
     EXPECT_EQ(setFlagsOf(s), 0b11111u);  // description, values, and both regions
-    EXPECT_EQ(listed->getEntityIds().items(), (std::vector<int64_t>{14, 12, 13}));  // left as it was
+    EXPECT_EQ(listed->getEntityIds().items(),
+              (std::vector<int64_t>{14, 12, 13}));  // left as it was
     EXPECT_EQ(Testing::countCalls("createAssociation"), 0u);
 }
 
@@ -298,24 +319,29 @@ TEST_F(ShellSectionUpgrade, EveryElementKeepsItsMeshBodyAndEveryKind3Association
         SCOPED_TRACE(c.name);
         freshModel();
         const PartPtr part = build().part(u"P");
-        const std::vector<MeshBodyPtr> abc{build().meshBody(part, u"A"), build().meshBody(part, u"B"),
+        const std::vector<MeshBodyPtr> abc{build().meshBody(part, u"A"),
+                                           build().meshBody(part, u"B"),
                                            build().meshBody(part, u"C")};
         const auto bodiesOf = [&abc](const std::vector<int>& at) {
             std::vector<MeshBodyPtr> out;
             for (int i : at) out.push_back(abc[static_cast<std::size_t>(i)]);
             return out;
         };
-        const RegionPtr thickness = build().region(u"T", c.thickness, bodiesOf(c.thicknessBodies), kThicknessUnit);
+        const RegionPtr thickness =
+            build().region(u"T", c.thickness, bodiesOf(c.thicknessBodies), kThicknessUnit);
         const RegionPtr offset =
-            c.offset ? build().region(u"O", *c.offset, bodiesOf(c.offsetBodies), kOffsetUnit) : RegionPtr();
+            c.offset ? build().region(u"O", *c.offset, bodiesOf(c.offsetBodies), kOffsetUnit)
+                     : RegionPtr();
         const Section s = shell(thickness, offset);
         for (const auto& [body, elements] : c.listed) {
-            ModelBuilder::elements(part, u"Listed", abc[static_cast<std::size_t>(body)], elements, QOB::ObjectPtr(s));
+            ModelBuilder::elements(part, u"Listed", abc[static_cast<std::size_t>(body)], elements,
+                                   QOB::ObjectPtr(s));
         }
 
         expectSuccess(upgrade(s));
         std::vector<uint64_t> bodies;
-        for (const MeshBodyPtr& body : bodiesOf(c.expectedBodies)) bodies.push_back(body->getInternalID());
+        for (const MeshBodyPtr& body : bodiesOf(c.expectedBodies))
+            bodies.push_back(body->getInternalID());
         const RegionPtr offsetNow = s->getOffsetRegion();
         ASSERT_TRUE(offsetNow);
         EXPECT_EQ(contentsOf(thickness), (RegionContents{c.expectedThickness, bodies, 1}));
@@ -327,7 +353,8 @@ TEST_F(ShellSectionUpgrade, EveryElementKeepsItsMeshBodyAndEveryKind3Association
 
 // ---- kind 1: copies per mesh body ---------------------------------------------------------
 
-TEST_F(ShellSectionUpgrade, AWholePartAssociationGetsACopyAssignedToTheRegionElementsOfEachOfItsBodies) {
+TEST_F(ShellSectionUpgrade,
+       AWholePartAssociationGetsACopyAssignedToTheRegionElementsOfEachOfItsBodies) {
     // P owns A, Q owns B, R owns none. The regions list [A, B].
     const struct {
         const char* name;
@@ -339,13 +366,28 @@ TEST_F(ShellSectionUpgrade, AWholePartAssociationGetsACopyAssignedToTheRegionEle
         Entries expectedThickness;
         Entries expectedOffset;
     } cases[] = {
-        {"alone", 0b1111111u, u"P", false, true, false,
+        {"alone",
+         0b1111111u,
+         u"P",
+         false,
+         true,
+         false,
          {{1, 1.0, 0}, {2, 1.1, 1}, {3, 1.2, 0}, {4, 2.5, 0}},
          {{1, -0.75, 0}, {2, 0.2, 0}, {3, -0.75, 0}, {4, 0.4, 0}}},
-        {"with a kind 3 as well", 0b1000111u, u"P", true, true, true,
+        {"with a kind 3 as well",
+         0b1000111u,
+         u"P",
+         true,
+         true,
+         true,
          {{1, 1.0, 0}, {2, 1.1, 1}, {3, 1.2, 0}, {4, 2.5, 0}, {5, 2.5, 1}},
          {{1, -0.75, 0}, {2, 0.2, 0}, {3, -0.75, 0}, {4, 0.4, 0}, {5, -0.75, 1}}},
-        {"on a Part owning no mesh body", 0b1111111u, u"R", false, false, false,
+        {"on a Part owning no mesh body",
+         0b1111111u,
+         u"R",
+         false,
+         false,
+         false,
          {{1, 1.0, 0}, {2, 1.1, 1}, {3, 1.2, 0}, {4, 2.5, 0}},
          {{1, -0.75, 0}, {2, 0.2, 0}, {3, -0.75, 0}, {4, 0.4, 0}}},
     };
@@ -360,7 +402,8 @@ TEST_F(ShellSectionUpgrade, AWholePartAssociationGetsACopyAssignedToTheRegionEle
         const RegionPtr thickness =
             build().region(u"T", {{1, 1.0, 0}, {2, 1.1, 1}, {3, 1.2, 0}}, {a, b}, kThicknessUnit);
         // Element 2: thickness on B, offset on A.
-        const RegionPtr offset = build().region(u"O", {{2, 0.2, 0}, {4, 0.4, 0}}, {a, b}, kOffsetUnit);
+        const RegionPtr offset =
+            build().region(u"O", {{2, 0.2, 0}, {4, 0.4, 0}}, {a, b}, kOffsetUnit);
         const Section s = shell(thickness, offset);
         s->setThicknessLimit(kThicknessLimit);
         s->setGroupingTolerance(kGroupingTolerance);
@@ -440,11 +483,13 @@ TEST_F(ShellSectionUpgrade, TwoWholePartAssociationsGiveTwoCopiesOfOneNameTraced
     Testing::StdoutCapture capture;
     expectSuccess(upgrade(s));
     const std::string created =
-        "ShellSection::objectUpgrade, create new ShellSection object in parent of type Simulation.Model\n";
-    EXPECT_EQ(capture.finish(),
-              "ShellSection::objectUpgrade method called with versionIndex = 9.19, localVersion = 0\n"
-              "Object Type: Property::ShellSection\n" +
-                  created + created);
+        "ShellSection::objectUpgrade, create new ShellSection object in parent of type "
+        "Simulation.Model\n";
+    EXPECT_EQ(
+        capture.finish(),
+        "ShellSection::objectUpgrade method called with versionIndex = 9.19, localVersion = 0\n"
+        "Object Type: Property::ShellSection\n" +
+            created + created);
 
     const QOB::IQOBObjectSequence copies = named(u"Property::ShellSection", u"Shell_9_19");
     ASSERT_EQ(copies.size(), 2u);
@@ -456,12 +501,15 @@ TEST_F(ShellSectionUpgrade, TwoWholePartAssociationsGiveTwoCopiesOfOneNameTraced
         EXPECT_EQ(copy->getThicknessRegion(), thickness);
         ASSERT_TRUE(copy->getOffsetRegion());
         EXPECT_EQ(copy->getOffsetRegion()->getName(), u"Shell_OffsetRegion");
-        const QOB::IQOBObjectSequence assigned = named(u"Association::Association", i == 0 ? u"First_1" : u"Second_1");
+        const QOB::IQOBObjectSequence assigned =
+            named(u"Association::Association", i == 0 ? u"First_1" : u"Second_1");
         ASSERT_EQ(assigned.size(), 1u);
-        EXPECT_TRUE(interface_cast<QOB::IQOBAssociationInterface>(assigned[0])->getProperty()->compareGUID(
-            ZOVIService(copy)));
+        EXPECT_TRUE(interface_cast<QOB::IQOBAssociationInterface>(assigned[0])
+                        ->getProperty()
+                        ->compareGUID(ZOVIService(copy)));
     }
-    EXPECT_EQ(named(u"Regions::DiscreteRegion", u"Shell_OffsetRegion").size(), 1u);  // one per operation
+    EXPECT_EQ(named(u"Regions::DiscreteRegion", u"Shell_OffsetRegion").size(),
+              1u);  // one per operation
     EXPECT_FALSE(s->getThicknessRegion());
     EXPECT_EQ(setFlagsOf(s), flags);
 }
@@ -472,7 +520,8 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
     const std::string castText = " failed. Object does not implement the desired interface.";
     const struct {
         const char* name;
-        std::function<void(const Section&, const RegionPtr&, const RegionPtr&, const PartPtr&)> spoil;
+        std::function<void(const Section&, const RegionPtr&, const RegionPtr&, const PartPtr&)>
+            spoil;
         std::string text;
     } cases[] = {
         {"a bar section as thickness region",
@@ -485,13 +534,15 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
          [](const Section&, const RegionPtr& t, const RegionPtr&, const PartPtr&) {
              ModelBuilder::storePositionsUnchecked(t, {0, 2});
          },
-         "ShellSection::objectUpgrade: the thickness region \"T\" gives element 2 the mesh-body position 2, "
+         "ShellSection::objectUpgrade: the thickness region \"T\" gives element 2 the mesh-body "
+         "position 2, "
          "outside its list of 2 mesh bodies"},
         {"arrays of different lengths",
          [](const Section&, const RegionPtr&, const RegionPtr& o, const PartPtr&) {
              ModelBuilder::storePositionsUnchecked(o, {0, 0});
          },
-         "ShellSection::objectUpgrade: the offset region \"O\" holds 1 element IDs, 1 values and 2 mesh-body "
+         "ShellSection::objectUpgrade: the offset region \"O\" holds 1 element IDs, 1 values and 2 "
+         "mesh-body "
          "positions"},
         {"a whole-Part association outside a Part",
          [this](const Section& s, const RegionPtr&, const RegionPtr&, const PartPtr&) {
@@ -512,7 +563,8 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
         const PartPtr p = build().part(u"P");
         const MeshBodyPtr a = build().meshBody(p, u"A");
         const MeshBodyPtr b = build().meshBody(p, u"B");
-        const RegionPtr thickness = build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
+        const RegionPtr thickness =
+            build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
         const RegionPtr offset = build().region(u"O", {{1, 0.1, 0}}, {a, b}, kOffsetUnit);
         const Section s = shell(thickness, offset);
         // Listed first: it would have the regions written.
@@ -520,8 +572,11 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
         ModelBuilder::wholePart(p, u"Whole", QOB::ObjectPtr(s));
         c.spoil(s, thickness, offset, p);
         const auto stateNow = [&] {
-            return State{modelObjectCount(), setFlagsOf(s), referenceOf(s, u"ThicknessRegion"),
-                         referenceOf(s, u"OffsetRegion"), {arraysOf(thickness), arraysOf(offset)}};
+            return State{modelObjectCount(),
+                         setFlagsOf(s),
+                         referenceOf(s, u"ThicknessRegion"),
+                         referenceOf(s, u"OffsetRegion"),
+                         {arraysOf(thickness), arraysOf(offset)}};
         };
         const State before = stateNow();
         QOB::ObjectModel::setUpgradeFailureCode(factory_, 2031);
@@ -529,7 +584,8 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
         const ZOVResult_22_9 result = upgrade(s);
         EXPECT_EQ(result.getCode(), 108);
         EXPECT_EQ(result.getDetail(), 2031);
-        EXPECT_EQ(paramsOf(result), (std::vector<std::string>{"ShellSection::objectUpgrade", c.text}));
+        EXPECT_EQ(paramsOf(result),
+                  (std::vector<std::string>{"ShellSection::objectUpgrade", c.text}));
         EXPECT_EQ(stateNow(), before);
         EXPECT_EQ(Testing::countCalls("createThroughManager"), 0u);
         EXPECT_EQ(Testing::countCalls("setAssociation"), 0u);

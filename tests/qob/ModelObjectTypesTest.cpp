@@ -28,7 +28,7 @@ using PersistenceFW::CAEData::AttributeValue;
 using Util::Units::FloatValue;
 
 class ModelObjectTypesTest : public ModelFixture {
-protected:
+  protected:
     void SetUp() override {
         ModelFixture::SetUp();
         build_.emplace(factory_, ZOVIService(root_));
@@ -36,7 +36,8 @@ protected:
     }
     ModelBuilder& build() { return *build_; }
     ObjectPtr property(const char16_t* name) {
-        return factory_->createObjectByTypeName(u"Property::ShellSection", name, ZOVIService(root_));
+        return factory_->createObjectByTypeName(u"Property::ShellSection", name,
+                                                ZOVIService(root_));
     }
 
     std::optional<ModelBuilder> build_;
@@ -128,12 +129,16 @@ TEST_F(ModelObjectTypesTest, AssociationsRefuseWhatTheyCannotHoldAndChangeNothin
         std::string text;
     } cases[] = {
         {"add", [&] { a->setAssociation(body, other, 2, shell, true); }, ResultCode::kNotSupported,
-         "setAssociation: adding entities to those of the association \"Kept\" (add true) is not offered"},
+         "setAssociation: adding entities to those of the association \"Kept\" (add true) is not "
+         "offered"},
         {"no mesh body", [&] { a->setAssociation(MeshBodyPtr(), other, 2, shell, false); },
-         ResultCode::kBadArgument, "setAssociation: no mesh body of the model given for the association \"Kept\""},
-        {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); }, ResultCode::kBadArgument,
+         ResultCode::kBadArgument,
+         "setAssociation: no mesh body of the model given for the association \"Kept\""},
+        {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); },
+         ResultCode::kBadArgument,
          "setAssociation: no property object of the model given for the association \"Kept\""},
-        {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); }, ResultCode::kBadArgument,
+        {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); },
+         ResultCode::kBadArgument,
          "setPartAssociation: no property object of the model given for the association \"Kept\""},
         {"an injected failure",
          [&] {
@@ -165,7 +170,8 @@ TEST_F(ModelObjectTypesTest, RegionsKeepTheirDataOverTheirMeshBodyListAndTheirUn
 
     Testing::clearCallLog();
     const FloatValue unit{0x1800001u, 0.0};
-    const RegionPtr r = build().region(u"R", {{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}, {b, a}, unit);
+    const RegionPtr r =
+        build().region(u"R", {{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}, {b, a}, unit);
     const auto written = Testing::callsOf("setRegionData");
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].detail, "\"R\" 3 entities on 2 mesh bodies");
@@ -205,18 +211,25 @@ TEST_F(ModelObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
     } cases[] = {
         {"values short", [&] { r->setRegionData(1, one(2), Real64Array(), one(0), list, false); },
          ResultCode::kBadArgument,
-         "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region \"R\""},
+         "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region "
+         "\"R\""},
         {"position past the list", [&] { r->setRegionData(1, one(2), value, one(1), list, false); },
          ResultCode::kBadArgument,
-         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, outside its list of 1"},
+         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, outside "
+         "its list of 1"},
         {"negative position", [&] { r->setRegionData(1, one(2), value, one(-1), list, false); },
          ResultCode::kBadArgument,
-         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, outside its list of 1"},
+         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, outside "
+         "its list of 1"},
         {"an empty mesh body",
-         [&] { r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false); },
+         [&] {
+             r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false);
+         },
          ResultCode::kBadArgument,
-         "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh body of the model"},
-        {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); }, ResultCode::kNotSupported,
+         "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh body "
+         "of the model"},
+        {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); },
+         ResultCode::kNotSupported,
          "setRegionData: merging data into those of the region \"R\" (add true) is not offered"},
         {"an injected failure",
          [&] {
@@ -237,7 +250,8 @@ TEST_F(ModelObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
 TEST_F(ModelObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {
     const ObjectPtr region =
         factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"R", ZOVIService(root_));
-    const auto persistent = interface_cast<IDynamicPersistentObjectInterface>(region->getDynObject());
+    const auto persistent =
+        interface_cast<IDynamicPersistentObjectInterface>(region->getDynObject());
     struct Row {
         const char16_t* key;
         AttributeType type;
@@ -273,11 +287,13 @@ TEST_F(ModelObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {
             read);
         // No untyped value carries them.
         ZOVAny_22_9 any;
-        EXPECT_EQ(persistent->getAttributeAny(row.key, any).getCode(), ResultCode::kWrongAttributeType);
+        EXPECT_EQ(persistent->getAttributeAny(row.key, any).getCode(),
+                  ResultCode::kWrongAttributeType);
         EXPECT_EQ(persistent->setAttributeAny(row.key, ZOVAny_22_9(int64_t{3})).getCode(),
                   ResultCode::kWrongAttributeType);
-        EXPECT_EQ(persistent->getAttributeByKey(row.key, AttributeType::UInt32Array, read).getCode(),
-                  ResultCode::kWrongAttributeType);
+        EXPECT_EQ(
+            persistent->getAttributeByKey(row.key, AttributeType::UInt32Array, read).getCode(),
+            ResultCode::kWrongAttributeType);
     }
 }
 

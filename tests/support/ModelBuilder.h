@@ -59,7 +59,8 @@ inline RegionArrays arraysOf(const RegionPtr& region) {
     r.ids = ids.values();
     r.values = values.values();
     r.positions = positions.values();
-    for (const MeshBodyPtr& body : region->getRegionMeshBodies()) r.bodies.push_back(body->getInternalID());
+    for (const MeshBodyPtr& body : region->getRegionMeshBodies())
+        r.bodies.push_back(body->getInternalID());
     return r;
 }
 
@@ -77,17 +78,20 @@ inline RegionContents contentsOf(const RegionPtr& region) {
         throw std::logic_error("a region gave arrays of different lengths");
     }
     RegionContents c{{}, a.bodies, a.entityType};
-    for (std::size_t k = 0; k < a.ids.size(); ++k) c.entries.push_back({a.ids[k], a.values[k], a.positions[k]});
+    for (std::size_t k = 0; k < a.ids.size(); ++k)
+        c.entries.push_back({a.ids[k], a.values[k], a.positions[k]});
     return c;
 }
 
 class ModelBuilder {
-public:
+  public:
     // Objects are made by `factory`; Parts and regions under `parent` (the model's root).
     ModelBuilder(QOB::ObjectFactoryPtr factory, ZOVIService parent)
         : factory_(std::move(factory)), parent_(std::move(parent)) {}
 
-    PartPtr part(const char16_t* name) { return make<QOB::IQOBPartInterface>(u"Part::Part", name, parent_); }
+    PartPtr part(const char16_t* name) {
+        return make<QOB::IQOBPartInterface>(u"Part::Part", name, parent_);
+    }
     MeshBodyPtr meshBody(const PartPtr& owner, const char16_t* name) {
         return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
     }
@@ -95,7 +99,8 @@ public:
     // A region with `entries` (entity type 1: elements) on `bodies`, its values in `unit`.
     RegionPtr region(const char16_t* name, const std::vector<RegionEntry>& entries,
                      const std::vector<MeshBodyPtr>& bodies, Util::Units::FloatValue unit = {}) {
-        RegionPtr r = make<QOB::IQOBDiscreteRegionInterface>(u"Regions::DiscreteRegion", name, parent_);
+        RegionPtr r =
+            make<QOB::IQOBDiscreteRegionInterface>(u"Regions::DiscreteRegion", name, parent_);
         r->setUnitTemplate(unit);
         Int64Array ids = Int64Array::create(entries.size());
         Real64Array values = Real64Array::create(entries.size());
@@ -110,25 +115,32 @@ public:
     }
     // Puts `positions` into the region's data as a stored model may hold them, past the
     // checks of setRegionData (through the persistent object's attribute).
-    static void storePositionsUnchecked(const RegionPtr& region, const std::vector<int64_t>& positions) {
-        const auto object = interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
-            interface_cast<QOB::IQOBDynamicObjectInterface>(region)->getDynObject());
+    static void storePositionsUnchecked(const RegionPtr& region,
+                                        const std::vector<int64_t>& positions) {
+        const auto object =
+            interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
+                interface_cast<QOB::IQOBDynamicObjectInterface>(region)->getDynObject());
         const ZOVResult_22_9 result = object->setAttributeByKey(
-            u"MeshBodyPositions", PersistenceFW::CAEData::AttributeValue(Int64Array::fromValues(positions)),
+            u"MeshBodyPositions",
+            PersistenceFW::CAEData::AttributeValue(Int64Array::fromValues(positions)),
             PersistenceFW::CAEData::ReferenceOptions());
-        if (!result.isOk()) throw std::logic_error("the positions could not be stored: " + toUtf8(result.toString(1, 1)));
+        if (!result.isOk())
+            throw std::logic_error("the positions could not be stored: " +
+                                   toUtf8(result.toString(1, 1)));
     }
 
     // Associations in `owner`, made by its createAssociation: of `elements` of `body`
     // (kind 3), of the whole Part (kind 1), and of any other `kind` (made as kind 1, then
     // given that kind through its attribute).
-    static AssociationPtr elements(const PartPtr& owner, const char16_t* name, const MeshBodyPtr& body,
-                                   const std::vector<int64_t>& elements, const QOB::ObjectPtr& property) {
+    static AssociationPtr elements(const PartPtr& owner, const char16_t* name,
+                                   const MeshBodyPtr& body, const std::vector<int64_t>& elements,
+                                   const QOB::ObjectPtr& property) {
         AssociationPtr a = present(owner->createAssociation(name));
         a->setAssociation(body, ZOVSequence<int64_t>(elements), 2, property, false);
         return a;
     }
-    static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name, const QOB::ObjectPtr& property) {
+    static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name,
+                                    const QOB::ObjectPtr& property) {
         AssociationPtr a = present(owner->createAssociation(name));
         a->setPartAssociation(property);
         return a;
@@ -137,11 +149,12 @@ public:
                                  const QOB::ObjectPtr& property) {
         AssociationPtr a = wholePart(owner, name, property);
         const ZOVResult_22_9 result = a->setAttribute(u"AssociationType", ZOVAny_22_9(kind));
-        if (!result.isOk()) throw std::logic_error("the kind could not be set: " + toUtf8(result.toString(1, 1)));
+        if (!result.isOk())
+            throw std::logic_error("the kind could not be set: " + toUtf8(result.toString(1, 1)));
         return a;
     }
 
-private:
+  private:
     template <class P>
     static P present(P p) {
         if (!p) throw std::logic_error("an object the model builder needs is empty");

@@ -57,7 +57,9 @@ void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
 }
 
 // Whether `object` stands for a persistent object of a model (so that it can be stored).
-bool isPersistent(const ZOVIService& object) { return PFW::detail::resolve(object) != nullptr; }
+bool isPersistent(const ZOVIService& object) {
+    return PFW::detail::resolve(object) != nullptr;
+}
 
 // The object behind the tie of an operations class.
 template <class Tie, class Ops>
@@ -67,21 +69,22 @@ QOBExtendedCoreObject& objectOf(Ops* ops) {
 
 template <class Base, class Tie>
 class PartOperations : public Base {
-public:
-    ZOVSmartPointer<IQOBAssociationInterface> createAssociation(const icu::UnicodeString& name) override {
+  public:
+    ZOVSmartPointer<IQOBAssociationInterface> createAssociation(
+        const icu::UnicodeString& name) override {
         QOBExtendedCoreObject& part = objectOf<Tie>(this);
         Testing::recordCall("createAssociation", quoted(part.getName()) + " " + quoted(name));
         return interface_cast<IQOBAssociationInterface>(
             part.createAnyObject(kAssociationType, name, part.getDynObject()));
     }
 
-protected:
+  protected:
     ~PartOperations() = default;
 };
 
 template <class Base, class Tie>
 class MeshBodyOperations : public Base {
-public:
+  public:
     ZOVSmartPointer<IQOBPartInterface> getPart() override {
         for (ObjectPtr up = objectOf<Tie>(this).getParent(); up; up = up->getParent()) {
             if (up->getTypeName() == kPartType) return interface_cast<IQOBPartInterface>(up);
@@ -89,13 +92,13 @@ public:
         return ZOVSmartPointer<IQOBPartInterface>();
     }
 
-protected:
+  protected:
     ~MeshBodyOperations() = default;
 };
 
 template <class Base, class Tie>
 class AssociationOperations : public Base {
-public:
+  public:
     int32_t getAssociationType() override {
         return objectOf<Tie>(this).getInt32Attribute(u"AssociationType");
     }
@@ -107,7 +110,9 @@ public:
             loadArray<Int64Array>(objectOf<Tie>(this), u"EntityIds", PFW::AttributeType::Int64Array)
                 .values());
     }
-    int32_t getEntityType() override { return objectOf<Tie>(this).getInt32Attribute(u"EntityType"); }
+    int32_t getEntityType() override {
+        return objectOf<Tie>(this).getInt32Attribute(u"EntityType");
+    }
     ObjectPtr getProperty() override { return objectOf<Tie>(this).getQOBInfAttribute(u"Property"); }
 
     void setAssociation(const MeshBodyPtr& meshBody, const ZOVSequence<int64_t>& entityIds,
@@ -134,15 +139,16 @@ public:
         write(association, 1, ObjectPtr(), Int64Array(), 0, property);
     }
 
-protected:
+  protected:
     ~AssociationOperations() = default;
 
-private:
-    static void checkProperty(const char* operation, const std::string& name, const ObjectPtr& property) {
+  private:
+    static void checkProperty(const char* operation, const std::string& name,
+                              const ObjectPtr& property) {
         if (!property || !isPersistent(ZOVIService(property))) {
-            refuse(ResultCode::kBadArgument, std::string(operation) +
-                                                 ": no property object of the model given for the association " +
-                                                 name);
+            refuse(ResultCode::kBadArgument,
+                   std::string(operation) +
+                       ": no property object of the model given for the association " + name);
         }
     }
     static void write(QOBExtendedCoreObject& association, int32_t kind, const ObjectPtr& meshBody,
@@ -157,9 +163,9 @@ private:
 
 template <class Base, class Tie>
 class DiscreteRegionOperations : public Base {
-public:
-    void getRegionData(int32_t selector, int32_t& entityType, Int64Array& entityIds, Real64Array& values,
-                       Int64Array& meshBodyPositions) override {
+  public:
+    void getRegionData(int32_t selector, int32_t& entityType, Int64Array& entityIds,
+                       Real64Array& values, Int64Array& meshBodyPositions) override {
         QOBExtendedCoreObject& region = objectOf<Tie>(this);
         entityType = region.getInt32Attribute(u"EntityType");
         if (selector != -1 && selector != entityType) {
@@ -170,7 +176,8 @@ public:
         }
         entityIds = loadArray<Int64Array>(region, u"EntityIds", PFW::AttributeType::Int64Array);
         values = loadArray<Real64Array>(region, u"Values", PFW::AttributeType::Real64Array);
-        meshBodyPositions = loadArray<Int64Array>(region, u"MeshBodyPositions", PFW::AttributeType::Int64Array);
+        meshBodyPositions =
+            loadArray<Int64Array>(region, u"MeshBodyPositions", PFW::AttributeType::Int64Array);
     }
 
     MeshBodySequence getRegionMeshBodies() override {
@@ -193,12 +200,14 @@ public:
                                    std::to_string(meshBodies.size()) + " mesh bodies");
         if (add) {
             refuse(ResultCode::kNotSupported,
-                   "setRegionData: merging data into those of the region " + name + " (add true) is not offered");
+                   "setRegionData: merging data into those of the region " + name +
+                       " (add true) is not offered");
         }
         if (values.size() != entityIds.size() || meshBodyPositions.size() != entityIds.size()) {
             refuse(ResultCode::kBadArgument,
                    "setRegionData: " + std::to_string(entityIds.size()) + " entity IDs, " +
-                       std::to_string(values.size()) + " values and " + std::to_string(meshBodyPositions.size()) +
+                       std::to_string(values.size()) + " values and " +
+                       std::to_string(meshBodyPositions.size()) +
                        " mesh-body positions given to the region " + name);
         }
         PFW::IPODynamicArray list =
@@ -207,17 +216,17 @@ public:
             list[i] = PFW::PersistentObjectPtr(meshBodies[i], Cast::Unchecked);
             if (!list[i] || !isPersistent(ZOVIService(list[i]))) {
                 refuse(ResultCode::kBadArgument, "setRegionData: entry " + std::to_string(i) +
-                                                     " of the mesh-body list given to the region " + name +
-                                                     " is no mesh body of the model");
+                                                     " of the mesh-body list given to the region " +
+                                                     name + " is no mesh body of the model");
             }
         }
         for (std::size_t k = 0; k < meshBodyPositions.size(); ++k) {
             const int64_t p = meshBodyPositions[k];
             if (p < 0 || static_cast<uint64_t>(p) >= meshBodies.size()) {
                 refuse(ResultCode::kBadArgument,
-                       "setRegionData: entity " + std::to_string(entityIds[k]) + " of the region " + name +
-                           " is given the mesh-body position " + std::to_string(p) + ", outside its list of " +
-                           std::to_string(meshBodies.size()));
+                       "setRegionData: entity " + std::to_string(entityIds[k]) + " of the region " +
+                           name + " is given the mesh-body position " + std::to_string(p) +
+                           ", outside its list of " + std::to_string(meshBodies.size()));
             }
         }
         region.setInt32Attribute(u"EntityType", entityType);
@@ -227,20 +236,22 @@ public:
         region.setPOInfDynamicArrayAttribute(u"MeshBodies", list, false, 0);
     }
 
-    FloatValue getUnitTemplate() override { return objectOf<Tie>(this).getFloatValueAttribute(u"UnitTemplate"); }
+    FloatValue getUnitTemplate() override {
+        return objectOf<Tie>(this).getFloatValueAttribute(u"UnitTemplate");
+    }
     void setUnitTemplate(const FloatValue& unit) override {
         objectOf<Tie>(this).setFloatValueAttribute(u"UnitTemplate", unit);
     }
 
-protected:
+  protected:
     ~DiscreteRegionOperations() = default;
 };
 
 template <class Face, template <class, class> class Ops>
 ObjectPtr make(std::string serviceName, const ObjectManagerPtr& manager,
                const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,
-                                                                               object, option, true);
+    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(
+        std::move(serviceName), manager, object, option, true);
 }
 
 }  // namespace
@@ -252,18 +263,21 @@ ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
 
 ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
                        const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
+    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object,
+                                                           option);
 }
 
 ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
                           const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
+    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager,
+                                                                 object, option);
 }
 
 ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
-                             const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
-                                                                       option);
+                             const PFW::DynamicPersistentObjectPtr& object,
+                             ConstructOption option) {
+    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName),
+                                                                       manager, object, option);
 }
 
 }  // namespace ZOV::QOB::detail
