@@ -57,6 +57,21 @@ class ShellSectionUpgrade : public PropertyComponent {
     }
     ModelBuilder& build() { return *build_; }
 
+    // A Part "P" owning the mesh bodies "A" and "B".
+    struct PartAB {
+        PartPtr part;
+        MeshBodyPtr a;
+        MeshBodyPtr b;
+    };
+    PartAB partAB() {
+        const PartPtr part = build().part(u"P");
+        return PartAB{part, build().meshBody(part, u"A"), build().meshBody(part, u"B")};
+    }
+    // The thickness region "T": element 1 at 1.0 on A, element 2 at 2.0 on B.
+    RegionPtr thicknessOnAB(const PartAB& m) {
+        return build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {m.a, m.b}, kThicknessUnit);
+    }
+
     // A section with its values set (regions as given), named "Shell".
     Section shell(const RegionPtr& thickness, const RegionPtr& offset) {
         const Section s =
@@ -177,13 +192,10 @@ TEST_F(ShellSectionUpgrade, NothingIsWrittenWithoutRegionsOrWithoutAnAssociation
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         freshModel();
-        const PartPtr part = build().part(u"P");
-        const MeshBodyPtr a = build().meshBody(part, u"A");
-        const MeshBodyPtr b = build().meshBody(part, u"B");
-        const RegionPtr thickness =
-            build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
+        const PartAB m = partAB();
+        const RegionPtr thickness = thicknessOnAB(m);
         const Section s = shell(c.regions ? thickness : RegionPtr(), RegionPtr());
-        c.associate(part, a, QOB::ObjectPtr(s));
+        c.associate(m.part, m.a, QOB::ObjectPtr(s));
         if (!c.inWorkingSet) QOB::ObjectModel::setWorkingSetObject(ZOVIService(s), false);
         const State before{modelObjectCount(),
                            setFlagsOf(s),
@@ -237,9 +249,7 @@ TEST_F(ShellSectionUpgrade, AKind3EqualToBothRegionSetsIsPassedOverButNotWithOne
 // ---- kind 3: the section keeps its regions -------------------------------------------------
 
 TEST_F(ShellSectionUpgrade, AThicknessRegionAndElementsOfAKind3AssociationBecomeBothRegions) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr a = build().meshBody(part, u"A");
-    const MeshBodyPtr b = build().meshBody(part, u"B");
+    const auto [part, a, b] = partAB();
     const RegionPtr thickness =
         build().region(u"T", {{10, 1.0, 0}, {11, 1.5, 1}, {12, 2.0, 0}}, {a, b}, kThicknessUnit);
     const Section s = shell(thickness, RegionPtr());
@@ -520,39 +530,38 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
     const std::string castText = " failed. Object does not implement the desired interface.";
     const struct {
         const char* name;
-        std::function<void(const Section&, const RegionPtr&, const RegionPtr&, const PartPtr&)>
-            spoil;
+        std::function<void(const Section&, const RegionPtr&, const RegionPtr&)> spoil;
         std::string text;
     } cases[] = {
         {"a bar section as thickness region",
-         [this](const Section& s, const RegionPtr&, const RegionPtr&, const PartPtr&) {
+         [this](const Section& s, const RegionPtr&, const RegionPtr&) {
              const auto bar = create<QOB::IQOBObjectInterface>(u"Property::BarSection", u"Bar");
              s->updateReference(PersistentObjectPtr(persistentOf(bar)), 3, true);
          },
          "Cast from interface ZOV.ZOVIService to ZOV.QOB.IQOBDiscreteRegion" + castText},
         {"a position past its list",
-         [](const Section&, const RegionPtr& t, const RegionPtr&, const PartPtr&) {
+         [](const Section&, const RegionPtr& t, const RegionPtr&) {
              ModelBuilder::storePositionsUnchecked(t, {0, 2});
          },
          "ShellSection::objectUpgrade: the thickness region \"T\" gives element 2 the mesh-body "
          "position 2, "
          "outside its list of 2 mesh bodies"},
         {"arrays of different lengths",
-         [](const Section&, const RegionPtr&, const RegionPtr& o, const PartPtr&) {
+         [](const Section&, const RegionPtr&, const RegionPtr& o) {
              ModelBuilder::storePositionsUnchecked(o, {0, 0});
          },
          "ShellSection::objectUpgrade: the offset region \"O\" holds 1 element IDs, 1 values and 2 "
          "mesh-body "
          "positions"},
         {"a whole-Part association outside a Part",
-         [this](const Section& s, const RegionPtr&, const RegionPtr&, const PartPtr&) {
+         [this](const Section& s, const RegionPtr&, const RegionPtr&) {
              const auto loose = interface_cast<QOB::IQOBAssociationInterface>(
                  factory_->createObjectByTypeName(u"Association::Association", u"Loose", root()));
              loose->setPartAssociation(QOB::ObjectPtr(s));
          },
          "Cast from interface ZOV.ZOVIService to ZOV.QOB.IQOBPart" + castText},
         {"an injected failure of the region write",
-         [](const Section&, const RegionPtr&, const RegionPtr&, const PartPtr&) {
+         [](const Section&, const RegionPtr&, const RegionPtr&) {
              Testing::failNextCall("setRegionData", 2030000170);
          },
          "injected failure of setRegionData"},
@@ -560,17 +569,14 @@ TEST_F(ShellSectionUpgrade, WhatTheStepRefusesOrFailsOnReturns108AndChangesNothi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         freshModel();
-        const PartPtr p = build().part(u"P");
-        const MeshBodyPtr a = build().meshBody(p, u"A");
-        const MeshBodyPtr b = build().meshBody(p, u"B");
-        const RegionPtr thickness =
-            build().region(u"T", {{1, 1.0, 0}, {2, 2.0, 1}}, {a, b}, kThicknessUnit);
-        const RegionPtr offset = build().region(u"O", {{1, 0.1, 0}}, {a, b}, kOffsetUnit);
+        const PartAB m = partAB();
+        const RegionPtr thickness = thicknessOnAB(m);
+        const RegionPtr offset = build().region(u"O", {{1, 0.1, 0}}, {m.a, m.b}, kOffsetUnit);
         const Section s = shell(thickness, offset);
         // Listed first: it would have the regions written.
-        ModelBuilder::elements(p, u"Listed", b, {7}, QOB::ObjectPtr(s));
-        ModelBuilder::wholePart(p, u"Whole", QOB::ObjectPtr(s));
-        c.spoil(s, thickness, offset, p);
+        ModelBuilder::elements(m.part, u"Listed", m.b, {7}, QOB::ObjectPtr(s));
+        ModelBuilder::wholePart(m.part, u"Whole", QOB::ObjectPtr(s));
+        c.spoil(s, thickness, offset);
         const auto stateNow = [&] {
             return State{modelObjectCount(),
                          setFlagsOf(s),

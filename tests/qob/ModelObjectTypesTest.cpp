@@ -43,13 +43,26 @@ class ModelObjectTypesTest : public ModelFixture {
     std::optional<ModelBuilder> build_;
 };
 
-void expectCode(const std::function<void()>& call, int32_t code, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception";
-    } catch (const QOBException& e) {
-        EXPECT_EQ(e.getCode(), code);
-        EXPECT_EQ(e.getText(), text);
+// A call an object refuses, with the code and text of its QOBException.
+struct Refusal {
+    const char* name;
+    std::function<void()> call;
+    int32_t code;
+    std::string text;
+};
+
+// Each call throws its exception, and `unchanged` (the test's checks) still holds after it.
+void expectRefusals(const std::vector<Refusal>& refusals, const std::function<void()>& unchanged) {
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.call();
+            ADD_FAILURE() << "no exception";
+        } catch (const QOBException& e) {
+            EXPECT_EQ(e.getCode(), r.code);
+            EXPECT_EQ(e.getText(), r.text);
+        }
+        unchanged();
     }
 }
 
@@ -122,38 +135,35 @@ TEST_F(ModelObjectTypesTest, AssociationsRefuseWhatTheyCannotHoldAndChangeNothin
     const ObjectPtr shell = property(u"S");
     const AssociationPtr a = ModelBuilder::elements(part, u"Kept", body, {1, 2}, shell);
     const ZOVSequence<int64_t> other{7};
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int32_t code;
-        std::string text;
-    } cases[] = {
-        {"add", [&] { a->setAssociation(body, other, 2, shell, true); }, ResultCode::kNotSupported,
-         "setAssociation: adding entities to those of the association \"Kept\" (add true) is not "
-         "offered"},
-        {"no mesh body", [&] { a->setAssociation(MeshBodyPtr(), other, 2, shell, false); },
-         ResultCode::kBadArgument,
-         "setAssociation: no mesh body of the model given for the association \"Kept\""},
-        {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); },
-         ResultCode::kBadArgument,
-         "setAssociation: no property object of the model given for the association \"Kept\""},
-        {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); },
-         ResultCode::kBadArgument,
-         "setPartAssociation: no property object of the model given for the association \"Kept\""},
-        {"an injected failure",
-         [&] {
-             Testing::failNextCall("setAssociation", 2030000163);
-             a->setAssociation(body, other, 2, shell, false);
-         },
-         2030000163, "injected failure of setAssociation"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectCode(c.call, c.code, c.text);
-        EXPECT_EQ(a->getAssociationType(), 3);
-        EXPECT_EQ(a->getEntityIds().items(), (std::vector<int64_t>{1, 2}));
-        EXPECT_EQ(a->getMeshBody()->getInternalID(), body->getInternalID());
-    }
+    expectRefusals(
+        {
+            {"add", [&] { a->setAssociation(body, other, 2, shell, true); },
+             ResultCode::kNotSupported,
+             "setAssociation: adding entities to those of the association \"Kept\" (add true) is "
+             "not "
+             "offered"},
+            {"no mesh body", [&] { a->setAssociation(MeshBodyPtr(), other, 2, shell, false); },
+             ResultCode::kBadArgument,
+             "setAssociation: no mesh body of the model given for the association \"Kept\""},
+            {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); },
+             ResultCode::kBadArgument,
+             "setAssociation: no property object of the model given for the association \"Kept\""},
+            {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); },
+             ResultCode::kBadArgument,
+             "setPartAssociation: no property object of the model given for the association "
+             "\"Kept\""},
+            {"an injected failure",
+             [&] {
+                 Testing::failNextCall("setAssociation", 2030000163);
+                 a->setAssociation(body, other, 2, shell, false);
+             },
+             2030000163, "injected failure of setAssociation"},
+        },
+        [&] {
+            EXPECT_EQ(a->getAssociationType(), 3);
+            EXPECT_EQ(a->getEntityIds().items(), (std::vector<int64_t>{1, 2}));
+            EXPECT_EQ(a->getMeshBody()->getInternalID(), body->getInternalID());
+        });
 }
 
 TEST_F(ModelObjectTypesTest, RegionsKeepTheirDataOverTheirMeshBodyListAndTheirUnit) {
@@ -203,48 +213,48 @@ TEST_F(ModelObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
     const auto one = [](int64_t v) { return Int64Array::fromValues({v}); };
     const Real64Array value = Real64Array::fromValues({4.0});
     const MeshBodySequence list{a};
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int32_t code;
-        std::string text;
-    } cases[] = {
-        {"values short", [&] { r->setRegionData(1, one(2), Real64Array(), one(0), list, false); },
-         ResultCode::kBadArgument,
-         "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region "
-         "\"R\""},
-        {"position past the list", [&] { r->setRegionData(1, one(2), value, one(1), list, false); },
-         ResultCode::kBadArgument,
-         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, outside "
-         "its list of 1"},
-        {"negative position", [&] { r->setRegionData(1, one(2), value, one(-1), list, false); },
-         ResultCode::kBadArgument,
-         "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, outside "
-         "its list of 1"},
-        {"an empty mesh body",
-         [&] {
-             r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false);
-         },
-         ResultCode::kBadArgument,
-         "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh body "
-         "of the model"},
-        {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); },
-         ResultCode::kNotSupported,
-         "setRegionData: merging data into those of the region \"R\" (add true) is not offered"},
-        {"an injected failure",
-         [&] {
-             Testing::failNextCall("setRegionData", 2030000164);
-             r->setRegionData(1, one(2), value, one(0), list, false);
-         },
-         2030000164, "injected failure of setRegionData"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectCode(c.call, c.code, c.text);
-        const RegionContents held = contentsOf(r);
-        EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{1, 2.0, 0}}));
-        EXPECT_EQ(held.bodies, (std::vector<uint64_t>{a->getInternalID()}));
-    }
+    expectRefusals(
+        {
+            {"values short",
+             [&] { r->setRegionData(1, one(2), Real64Array(), one(0), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region "
+             "\"R\""},
+            {"position past the list",
+             [&] { r->setRegionData(1, one(2), value, one(1), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, "
+             "outside "
+             "its list of 1"},
+            {"negative position", [&] { r->setRegionData(1, one(2), value, one(-1), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, "
+             "outside "
+             "its list of 1"},
+            {"an empty mesh body",
+             [&] {
+                 r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false);
+             },
+             ResultCode::kBadArgument,
+             "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh "
+             "body "
+             "of the model"},
+            {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); },
+             ResultCode::kNotSupported,
+             "setRegionData: merging data into those of the region \"R\" (add true) is not "
+             "offered"},
+            {"an injected failure",
+             [&] {
+                 Testing::failNextCall("setRegionData", 2030000164);
+                 r->setRegionData(1, one(2), value, one(0), list, false);
+             },
+             2030000164, "injected failure of setRegionData"},
+        },
+        [&] {
+            const RegionContents held = contentsOf(r);
+            EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{1, 2.0, 0}}));
+            EXPECT_EQ(held.bodies, (std::vector<uint64_t>{a->getInternalID()}));
+        });
 }
 
 TEST_F(ModelObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {
