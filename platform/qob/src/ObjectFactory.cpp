@@ -1,9 +1,11 @@
 // The object factory "ZOV.QOB.QOBCore" (object factory, proxy cache, core accessor), the
-// objects and managers of the model's own types, and the host and test API of the model.
+// managers of the types whose objects it builds itself, and the host and test API of the
+// model.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ModelObjectTypes.h"
 #include "Store.h"
 #include "UnitsService.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
@@ -36,15 +38,7 @@ std::string describe(D::DynamicObject* object) {
     return object != nullptr ? toUtf8(object->type()->name()) + " " + quoted(object->name()) : "?";
 }
 
-// ---- the model's own object types ---------------------------------------------------------
-
-// The object of a model's root or of a generic container.
-class ModelObject final : public QOBExtendedCoreObject {
-public:
-    ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
-                const PFW::DynamicPersistentObjectPtr& object, ConstructOption option)
-        : QOBExtendedCoreObject(access, manager, object, option, true) {}
-};
+// ---- the types whose objects the factory builds itself (ModelObjectTypes.h) --------------
 
 class ModelTypeManager final : public QOBObjectManager {
 public:
@@ -81,8 +75,8 @@ public:
 private:
     ObjectPtr build(const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
         auto self = interface_cast<IQOBObjectManagerInterface>(getServiceAccess()->getZOVIService());
-        ObjectPtr built = ObjectModel::SimpleObjectTie<ModelObject>::make(
-            "ZOV.QOB.ObjectModel:" + toUtf8(typeName_), self, object, option);
+        ObjectPtr built =
+            detail::buildModelObject(typeName_, "ZOV.QOB.ObjectModel:" + toUtf8(typeName_), self, object, option);
         if (auto cache = interface_cast<IQOBProxyCacheInterface>(getObjectFactory())) cache->addToProxyCache(built);
         return built;
     }
@@ -90,9 +84,7 @@ private:
     icu::UnicodeString typeName_;
 };
 
-bool isModelType(const icu::UnicodeString& typeName) {
-    return typeName == ObjectModel::kModelTypeName || typeName == ObjectModel::kGenericContainerTypeName;
-}
+bool isModelType(const icu::UnicodeString& typeName) { return detail::isModelObjectType(typeName); }
 
 // ---- the factory ----------------------------------------------------------------------
 

@@ -6,8 +6,10 @@
 // factory never keeps a manager alive, and a manager that has gone is never used. When
 // several managers of one type are registered, the latest one still alive serves.
 //
-// The object model's own types ("Simulation.Model", "Simulation.GenericContainer") are
-// wrapped and created by the factory itself.
+// The object model's own types ("Simulation.Model", "Simulation.GenericContainer") and the
+// model's other object types of ObjectModel.h (application regions, plies, sheet stocks,
+// layered panels, geometry bodies, geometries) are wrapped and created by the factory
+// itself, through a manager of its own that no one registers.
 #pragma once
 
 #include <unicode/unistr.h>
