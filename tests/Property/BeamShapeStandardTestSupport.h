@@ -98,33 +98,6 @@ inline void expectSameProperties(const SectionProperties& a, const SectionProper
     EXPECT_EQ(a.torsionalStressCoefficient, b.torsionalStressCoefficient);
 }
 
-// `call` throws QOBException with `code` and `text`.
-template <class F>
-void expectFailedResult(F&& call, int32_t code, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << code << " " << text;
-    } catch (const QOB::QOBException& e) {
-        EXPECT_EQ(e.getCode(), code);
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
-    }
-}
-
-// `call` throws a ZOVUserException_22 itself (not a QOBException) with `text`.
-template <class F>
-void expectUserError(F&& call, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << text;
-    } catch (const QOB::QOBException& e) {
-        ADD_FAILURE() << "QOBException " << e.getCode() << " " << e.getText();
-    } catch (const ZOVUserException_22& e) {
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
-    }
-}
-
 // Saint-Venant torsion constant of an a x b rectangle (a >= b), from the series
 // J = (a b^3 / 3) [1 - (192 / pi^5) (b / a) sum over odd n of tanh(n pi a / 2b) / n^5].
 inline double rectangleTorsionConstant(double a, double b) {

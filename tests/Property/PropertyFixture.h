@@ -184,6 +184,46 @@ void expectFours(const ZOVSmartPointer<I>& object, const std::vector<FourCase<I>
     }
 }
 
+// `call` throws QOBException with `code` and `text`.
+template <class F>
+void expectFailedResult(F&& call, int32_t code, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected " << code << " " << text;
+    } catch (const QOB::QOBException& e) {
+        EXPECT_EQ(e.getCode(), code);
+        EXPECT_EQ(e.getText(), text);
+        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
+    }
+}
+
+// `call` throws a ZOVUserException_22 itself (not a QOBException) with `text`.
+template <class F>
+void expectUserError(F&& call, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected " << text;
+    } catch (const QOB::QOBException& e) {
+        ADD_FAILURE() << "QOBException " << e.getCode() << " " << e.getText();
+    } catch (const ZOVUserException_22& e) {
+        EXPECT_EQ(e.getText(), text);
+        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
+    }
+}
+
+// `call` throws the cast exception (2010000001) for the interface named `interfaceName`.
+template <class F>
+void expectCastFailure(F&& call, const std::string& interfaceName) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected the cast to " << interfaceName;
+    } catch (const ZOVSystemException_22& e) {
+        EXPECT_EQ(e.getCode(), 2010000001);
+        EXPECT_EQ(e.getText(), "Cast from interface ZOV.ZOVIService to " + interfaceName +
+                                   " failed. Object does not implement the desired interface.");
+    }
+}
+
 inline std::string textOf(const icu::UnicodeString& text) {
     return toUtf8(text);
 }
