@@ -10,6 +10,7 @@
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
 #include "BeamShapeStandard.h"
+#include "CompositeZone.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
 
@@ -24,7 +25,7 @@ using BeamShapeNumerical = NotBuilt;
 using BeamShapeProfile1D = NotBuilt;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
-using CompositeZone = NotBuilt;
+using CompositeZone = ZOV::QOB::CompositeZone;
 using ShellBehavior = NotBuilt;
 using ShellSection = NotBuilt;
 
