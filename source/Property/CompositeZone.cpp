@@ -54,6 +54,9 @@ constexpr const char16_t* kCoverageGeomBody =
     u"Error in CompositeZone::setZoneCoverage(), GeomBody of LayeredPanel containing "
     u"CompositeZone and input ApplicationRegion do not match!";
 constexpr const char16_t* kNoReference = u"CompositeZone does not have reference to ";
+constexpr const char16_t* kNoCore =
+    u"Error in CompositeZone, a zone without core object cannot be the section property of "
+    u"the geometries of its ZoneCoverage!";
 
 // Whether `a` and `b` are the same object, by the persistence layer's identity test (a
 // failed test is thrown).
@@ -295,6 +298,7 @@ void CompositeZone::walk(Walk kind, const RegionPtr& region, Changes& changes) {
     const PFW::SectionPropertyPtr self =
         kind == Walk::Remove ? PFW::SectionPropertyPtr()
                              : PFW::SectionPropertyPtr(getCoreObject(), Cast::Checked);
+    if (kind != Walk::Remove && !self) CompositeZoneErrors::throwUserError(kNoCore);
     const uint64_t selfId = getInternalID();
     for (const PFW::GeometryPtr& geometry : region->getGeometries()) {
         if (!geometry) continue;

@@ -54,6 +54,10 @@
 //   cleanupBeforeOrphan is the remove walk; cleanupAfterRestore gives the zone to each
 //   geometry of the coverage that has no section property. All four do nothing while
 //   bit 2 is clear; a failed setter there is thrown, the geometries before it changed.
+//   The zone's core object is the section property it gives (a core that is none throws the
+//   cast exception for "ZOV.PersistenceFW.CAEData.ISectionProperty"); a zone without core
+//   object gives none and throws the user error "Error in CompositeZone, a zone without
+//   core object cannot be the section property of the geometries of its ZoneCoverage!".
 //
 // updateReference (referenced, identifier, restore), as the object model calls it when a
 //   referenced object is orphaned (restore false) or restored:

@@ -495,6 +495,21 @@ TEST_F(CompositeZones, ReplacingOrClearingTheCoverageMovesTheZoneOrChangesNothin
     EXPECT_FALSE(z->checksetZoneCoverage());
 }
 
+TEST_F(CompositeZones, AZoneWithoutCoreObjectGivesItsGeometriesNothing) {
+    const auto coreless =
+        manager<QOB::IQOBCompositeZoneManagerInterface>(u"Property::CompositeZone")
+            ->wrap(ZOVIService(Model::createPersistentObject(u"Property::CompositeZone",
+                                                             u"Coreless", root(), false)));
+    const PFW::GeometryPtr a = geometry(u"A");
+    ASSERT_TRUE(a->setSectionProperty(sectionOf(zone(u"Other"))).isOk());
+    expectUserError([&] { coreless->setZoneCoverage(region(u"R", QOB::REGION_UNDEFINED, {a})); },
+                    "Error in CompositeZone, a zone without core object cannot be the section "
+                    "property of the geometries of its ZoneCoverage!");
+    EXPECT_EQ(holders({a}), std::vector<std::string>{"Other"});
+    EXPECT_FALSE(coreless->checksetZoneCoverage());
+    EXPECT_FALSE(coreless->getZoneCoverage());
+}
+
 TEST_F(CompositeZones, ClearingOrphaningAndRestoringNeverTakeAnotherPropertysAssignment) {
     const ZonePtr z = zone(u"Zone");
     const ZonePtr other = zone(u"Other");
