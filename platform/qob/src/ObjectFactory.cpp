@@ -8,6 +8,7 @@
 #include "UnitsService.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
+#include "ZOV/QOB/IQOBProfile1DInterface.h"
 #include "ZOV/QOB/IQOBProxyCacheInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/QOBException.h"
@@ -38,7 +39,8 @@ std::string describe(D::DynamicObject* object) {
 
 // ---- the model's own object types ---------------------------------------------------------
 
-// The object of a model's root or of a generic container.
+// The object of a model's root, of a generic container or of one of the model's other
+// object types (a profile).
 class ModelObject final : public QOBExtendedCoreObject {
 public:
     ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
@@ -54,7 +56,10 @@ public:
 
     icu::UnicodeString getTypeName() override { return typeName_; }
     icu::UnicodeString getManagerInterfaceName() override { return IQOBObjectManagerInterface::kNameText; }
-    icu::UnicodeString getObjectInterfaceName() override { return IQOBExtendedCoreObjectInterface::kNameText; }
+    icu::UnicodeString getObjectInterfaceName() override {
+        if (typeName_ == ObjectModel::kProfile1DTypeName) return IQOBProfile1DInterface::kNameText;
+        return IQOBExtendedCoreObjectInterface::kNameText;
+    }
 
     ObjectPtr createObject(const icu::UnicodeString& name, const ZOVIService& parent) override {
         if (typeName_ == ObjectModel::kModelTypeName) {
@@ -81,8 +86,12 @@ public:
 private:
     ObjectPtr build(const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
         auto self = interface_cast<IQOBObjectManagerInterface>(getServiceAccess()->getZOVIService());
-        ObjectPtr built = ObjectModel::SimpleObjectTie<ModelObject>::make(
-            "ZOV.QOB.ObjectModel:" + toUtf8(typeName_), self, object, option);
+        const std::string serviceName = "ZOV.QOB.ObjectModel:" + toUtf8(typeName_);
+        // A profile's tie answers its own interface (and the object chain under it).
+        ObjectPtr built = typeName_ == ObjectModel::kProfile1DTypeName
+                              ? ObjectModel::SimpleObjectTie<ModelObject, IQOBProfile1DInterface>::make(
+                                    serviceName, self, object, option)
+                              : ObjectModel::SimpleObjectTie<ModelObject>::make(serviceName, self, object, option);
         if (auto cache = interface_cast<IQOBProxyCacheInterface>(getObjectFactory())) cache->addToProxyCache(built);
         return built;
     }
@@ -91,7 +100,8 @@ private:
 };
 
 bool isModelType(const icu::UnicodeString& typeName) {
-    return typeName == ObjectModel::kModelTypeName || typeName == ObjectModel::kGenericContainerTypeName;
+    return typeName == ObjectModel::kModelTypeName || typeName == ObjectModel::kGenericContainerTypeName ||
+           typeName == ObjectModel::kProfile1DTypeName;
 }
 
 // ---- the factory ----------------------------------------------------------------------

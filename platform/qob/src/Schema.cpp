@@ -72,6 +72,8 @@ std::vector<TypeDefinition> builtinTypes() {
                      {{u"Description", T::UString}},
                      CoreKind::GenericContainer,
                      {}});
+    // A one-dimensional profile (the profile a BeamShapeProfile1D refers to).
+    types.push_back({u"Geometry::Profile1D", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     types.push_back({u"Property::BarBehavior",
                      {{u"Description", T::UString},
                       {u"CrossSectionStiffness", T::Bool},

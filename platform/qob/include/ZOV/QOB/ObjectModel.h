@@ -33,6 +33,9 @@ namespace ZOV::QOB::ObjectModel {
 inline constexpr const char16_t* kObjectFactoryServiceName = u"ZOV.QOB.QOBCore";
 inline constexpr const char16_t* kModelTypeName = u"Simulation.Model";
 inline constexpr const char16_t* kGenericContainerTypeName = u"Simulation.GenericContainer";
+// One of the model's other object types: a one-dimensional profile, made with
+// createPersistentObject; its objects answer IQOBProfile1DInterface.
+inline constexpr const char16_t* kProfile1DTypeName = u"Geometry::Profile1D";
 
 struct ModelOptions {
     // false: the root's core object is a plain core object without IModelInterface (a

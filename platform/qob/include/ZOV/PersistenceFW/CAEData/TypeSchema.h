@@ -1,7 +1,8 @@
 // The persistent type definitions: for each persistent type name its attribute keys and
 // stored types, and the kind of core object its extended-core objects get.
 //
-// The object model knows its own types ("Simulation.Model", "Simulation.GenericContainer")
+// The object model knows its own types ("Simulation.Model", "Simulation.GenericContainer"),
+// the one-dimensional profile "Geometry::Profile1D" of the model's other object types,
 // and the property types of the Orvane component ("Property::BarBehavior",
 // "Property::BarSection", "Property::BeamShapeContainer", "Property::BeamShapeStandard",
 // "Property::BeamShapeNumerical", "Property::BeamShapeProfile1D", "Property::BeamSpan",
