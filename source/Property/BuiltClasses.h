@@ -9,6 +9,7 @@
 #include "BarBehavior.h"
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
+#include "BeamShapeNumerical.h"
 #include "BeamShapeStandard.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
@@ -20,7 +21,7 @@ using Orvane = ZOV::QOB::Orvane;
 using BarBehavior = ZOV::QOB::BarBehavior;
 using BarSection = ZOV::QOB::BarSection;
 using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
-using BeamShapeNumerical = NotBuilt;
+using BeamShapeNumerical = ZOV::QOB::BeamShapeNumerical;
 using BeamShapeProfile1D = NotBuilt;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
