@@ -10,6 +10,7 @@
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
 #include "BeamShapeNumerical.h"
+#include "BeamShapeProfile1D.h"
 #include "BeamShapeStandard.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
@@ -22,7 +23,7 @@ using BarBehavior = ZOV::QOB::BarBehavior;
 using BarSection = ZOV::QOB::BarSection;
 using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
 using BeamShapeNumerical = ZOV::QOB::BeamShapeNumerical;
-using BeamShapeProfile1D = NotBuilt;
+using BeamShapeProfile1D = ZOV::QOB::BeamShapeProfile1D;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
 using CompositeZone = NotBuilt;
