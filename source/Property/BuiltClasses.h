@@ -14,6 +14,8 @@
 #include "BeamShapeStandard.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
+#include "ShellBehavior.h"
+#include "ShellSection.h"
 
 namespace ZOV::QOB::generated::built {
 
@@ -27,8 +29,8 @@ using BeamShapeProfile1D = ZOV::QOB::BeamShapeProfile1D;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
 using CompositeZone = NotBuilt;
-using ShellBehavior = NotBuilt;
-using ShellSection = NotBuilt;
+using ShellBehavior = ZOV::QOB::ShellBehavior;
+using ShellSection = ZOV::QOB::ShellSection;
 
 using BarBehaviorManager = ZOV::QOB::BarBehaviorManager;
 using BarSectionManager = ZOV::QOB::BarSectionManager;

@@ -1,5 +1,6 @@
 // The object factory "ZOV.QOB.QOBCore" (object factory, proxy cache, core accessor), the
-// objects and managers of the model's own types, and the host and test API of the model.
+// objects and managers of the types it serves itself (the model's own, the face-pairs
+// collection and the discrete region), and the host and test API of the model.
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "Store.h"
 #include "UnitsService.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
+#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBProfile1DInterface.h"
 #include "ZOV/QOB/IQOBProxyCacheInterface.h"
@@ -37,10 +40,10 @@ std::string describe(D::DynamicObject* object) {
     return object != nullptr ? toUtf8(object->type()->name()) + " " + quoted(object->name()) : "?";
 }
 
-// ---- the model's own object types ---------------------------------------------------------
+// ---- the object types the factory makes itself ----------------------------------------------
 
-// The object of a model's root, of a generic container or of one of the model's other
-// object types (a profile).
+// The object of a model's root, of a generic container, or of another object type that the
+// factory creates and wraps itself (below).
 class ModelObject final : public QOBExtendedCoreObject {
 public:
     ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
@@ -48,21 +51,60 @@ public:
         : QOBExtendedCoreObject(access, manager, object, option, true) {}
 };
 
+using ObjectMaker = ObjectPtr (*)(std::string serviceName, const ObjectManagerPtr& manager,
+                                  const PFW::DynamicPersistentObjectPtr& object, ConstructOption option);
+
+// A ModelObject in a tie that answers Face and its chain.
+template <class Face>
+ObjectPtr makeModelObject(std::string serviceName, const ObjectManagerPtr& manager,
+                          const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return ObjectModel::SimpleObjectTie<ModelObject, Face>::make(std::move(serviceName), manager, object,
+                                                                 option);
+}
+
+// The types the factory serves without a registered manager: the model's own, and the
+// model's object types that the component creates. Each row: the type name, the name of the
+// interface its objects answer, and how an object is built (a type whose objects need
+// operations of their own gets a class and a tie of its own here).
+struct FactoryType {
+    const char16_t* typeName;
+    const char* objectInterfaceName;
+    ObjectMaker make;
+};
+
+const FactoryType kFactoryTypes[] = {
+    {ObjectModel::kModelTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &makeModelObject<IQOBExtendedCoreObjectInterface>},
+    {ObjectModel::kGenericContainerTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &makeModelObject<IQOBExtendedCoreObjectInterface>},
+    {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
+     &makeModelObject<IQOBFacePairsCollectionInterface>},
+    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText,
+     &makeModelObject<IQOBDiscreteRegionInterface>},
+    {ObjectModel::kProfile1DTypeName, IQOBProfile1DInterface::kNameText,
+     &makeModelObject<IQOBProfile1DInterface>},
+};
+
+// The row of a type the factory serves itself, or null.
+const FactoryType* factoryTypeOf(const icu::UnicodeString& typeName) {
+    for (const FactoryType& type : kFactoryTypes) {
+        if (typeName == type.typeName) return &type;
+    }
+    return nullptr;
+}
+
 class ModelTypeManager final : public QOBObjectManager {
 public:
     ModelTypeManager(Framework::ZOVIServiceAccess* access, const ObjectFactoryPtr& factory,
-                     icu::UnicodeString typeName)
-        : QOBObjectManager(access, factory), typeName_(std::move(typeName)) {}
+                     const FactoryType& type)
+        : QOBObjectManager(access, factory), type_(type) {}
 
-    icu::UnicodeString getTypeName() override { return typeName_; }
+    icu::UnicodeString getTypeName() override { return icu::UnicodeString(type_.typeName); }
     icu::UnicodeString getManagerInterfaceName() override { return IQOBObjectManagerInterface::kNameText; }
-    icu::UnicodeString getObjectInterfaceName() override {
-        if (typeName_ == ObjectModel::kProfile1DTypeName) return IQOBProfile1DInterface::kNameText;
-        return IQOBExtendedCoreObjectInterface::kNameText;
-    }
+    icu::UnicodeString getObjectInterfaceName() override { return type_.objectInterfaceName; }
 
     ObjectPtr createObject(const icu::UnicodeString& name, const ZOVIService& parent) override {
-        if (typeName_ == ObjectModel::kModelTypeName) {
+        if (getTypeName() == ObjectModel::kModelTypeName) {
             throwFailure(ResultCode::kNotSupported,
                          "createObject: a model is made with ObjectModel::createModel, not under a parent");
         }
@@ -86,23 +128,13 @@ public:
 private:
     ObjectPtr build(const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
         auto self = interface_cast<IQOBObjectManagerInterface>(getServiceAccess()->getZOVIService());
-        const std::string serviceName = "ZOV.QOB.ObjectModel:" + toUtf8(typeName_);
-        // A profile's tie answers its own interface (and the object chain under it).
-        ObjectPtr built = typeName_ == ObjectModel::kProfile1DTypeName
-                              ? ObjectModel::SimpleObjectTie<ModelObject, IQOBProfile1DInterface>::make(
-                                    serviceName, self, object, option)
-                              : ObjectModel::SimpleObjectTie<ModelObject>::make(serviceName, self, object, option);
+        ObjectPtr built = type_.make("ZOV.QOB.ObjectModel:" + toUtf8(getTypeName()), self, object, option);
         if (auto cache = interface_cast<IQOBProxyCacheInterface>(getObjectFactory())) cache->addToProxyCache(built);
         return built;
     }
 
-    icu::UnicodeString typeName_;
+    const FactoryType& type_;
 };
-
-bool isModelType(const icu::UnicodeString& typeName) {
-    return typeName == ObjectModel::kModelTypeName || typeName == ObjectModel::kGenericContainerTypeName ||
-           typeName == ObjectModel::kProfile1DTypeName;
-}
 
 // ---- the factory ----------------------------------------------------------------------
 
@@ -242,18 +274,19 @@ private:
         return ObjectPtr();
     }
 
-    // The registered manager of a type; for the model's own types, the factory's own
-    // manager (made on demand and held only by the objects it builds).
+    // The registered manager of a type; for the types the factory serves itself, the
+    // factory's own manager (made on demand and held only by the objects it builds).
     ObjectManagerPtr managerFor(const icu::UnicodeString& typeName) {
         if (ObjectManagerPtr m = getManagerForType(typeName)) return m;
-        if (!isModelType(typeName)) return ObjectManagerPtr();
+        const FactoryType* type = factoryTypeOf(typeName);
+        if (type == nullptr) return ObjectManagerPtr();
         auto it = modelManagers_.find(typeName);
         if (it != modelManagers_.end()) {
             if (auto m = interface_query<IQOBObjectManagerInterface>(it->second.lock())) return m;
         }
         ObjectManagerPtr m = ObjectModel::SimpleManagerTie<ModelTypeManager>::make(
             "ZOV.QOB.ObjectModel:" + toUtf8(typeName) + "Manager",
-            ObjectFactoryPtr(static_cast<IQOBObjectFactoryInterface*>(this)), typeName);
+            ObjectFactoryPtr(static_cast<IQOBObjectFactoryInterface*>(this)), *type);
         modelManagers_[typeName] = interface_cast<ZOVIWeakReferenceSupportInterface>(m)->getWeakReference();
         return m;
     }

@@ -184,6 +184,9 @@ std::vector<TypeDefinition> builtinTypes() {
                       {u"ZoneCoverage", T::ObjectReference}},
                      CoreKind::Plain,
                      {}});
+    // The model's object types that a shell section creates and refers to.
+    types.push_back({u"Part::FacePairsCollection", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    types.push_back({u"Regions::DiscreteRegion", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     return types;
 }
 

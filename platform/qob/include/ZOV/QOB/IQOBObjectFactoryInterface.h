@@ -6,8 +6,11 @@
 // factory never keeps a manager alive, and a manager that has gone is never used. When
 // several managers of one type are registered, the latest one still alive serves.
 //
-// The object model's own types ("Simulation.Model", "Simulation.GenericContainer") are
-// wrapped and created by the factory itself.
+// The object model's own types ("Simulation.Model", "Simulation.GenericContainer") and the
+// model's object types that the component creates ("Part::FacePairsCollection", whose
+// objects answer IQOBFacePairsCollectionInterface, and "Regions::DiscreteRegion",
+// IQOBDiscreteRegionInterface) are wrapped and created by the factory itself, unless a
+// manager is registered for them; they may be created under any parent.
 #pragma once
 
 #include <unicode/unistr.h>

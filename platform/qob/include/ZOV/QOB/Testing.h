@@ -7,8 +7,9 @@
 // "getName", "setName", "getOID", "isSameObject", "getPropertyID", "setPropertyID",
 // "setAttribute", "getAttribute", "editArray", "getHighestPropertyID",
 // "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
-// "convertValue", "addToProxyCache", "registerManager", and "constructObject" (the
-// construction of an object over the object-model base, as an object constructor may fail).
+// "convertValue", "addToProxyCache", "registerManager", "upgradeLocalVersion340", and
+// "constructObject" (the construction of an object over the object-model base, as an
+// object constructor may fail).
 //
 // Call log: the calls of these operations, except the frequent attribute accesses and
 // names ("getName", "setName", "getOID", "setAttribute", "getAttribute", "editArray"),
@@ -16,8 +17,8 @@
 // the wrap and create requests the factory passes to managers ("wrapThroughManager",
 // "createThroughManager") and the manager helpers ("createExtendedCore", "createDPO",
 // "openDPO", "discardCreated") are recorded with a detail text, e.g.
-// {"getAttributeDescriptor", "Property::BeamSpan.Color"} or
-// {"convertValue", "180 62->61 3->1"}. The log keeps the latest records only (at most
+// {"getAttributeDescriptor", "Property::BeamSpan.Color"}, {"convertValue", "180 62->61 3->1"}
+// or {"upgradeLocalVersion340", "Property::ShellBehavior \"Shell\""}. The log keeps the latest records only (at most
 // kCallLogLimit; the older half goes when it is full).
 #pragma once
 

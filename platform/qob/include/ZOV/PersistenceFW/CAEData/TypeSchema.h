@@ -7,8 +7,9 @@
 // "Property::BarSection", "Property::BeamShapeContainer", "Property::BeamShapeStandard",
 // "Property::BeamShapeNumerical", "Property::BeamShapeProfile1D", "Property::BeamSpan",
 // "Property::ShellBehavior", "Property::ShellSection", "Property::CompositeZone"), written
-// from the persistent type definitions; keys are exact and case-sensitive. Further types
-// (the model's other object types) are added with defineType.
+// from the persistent type definitions; keys are exact and case-sensitive. Of the model's
+// other object types it knows those that the component creates ("Part::FacePairsCollection",
+// "Regions::DiscreteRegion"); further types are added with defineType.
 #pragma once
 
 #include <unicode/unistr.h>
