@@ -9,10 +9,14 @@
 #include "BarBehavior.h"
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
+#include "BeamShapeNumerical.h"
+#include "BeamShapeProfile1D.h"
 #include "BeamShapeStandard.h"
 #include "CompositeZone.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
+#include "ShellBehavior.h"
+#include "ShellSection.h"
 
 namespace ZOV::QOB::generated::built {
 
@@ -21,13 +25,13 @@ using Orvane = ZOV::QOB::Orvane;
 using BarBehavior = ZOV::QOB::BarBehavior;
 using BarSection = ZOV::QOB::BarSection;
 using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
-using BeamShapeNumerical = NotBuilt;
-using BeamShapeProfile1D = NotBuilt;
+using BeamShapeNumerical = ZOV::QOB::BeamShapeNumerical;
+using BeamShapeProfile1D = ZOV::QOB::BeamShapeProfile1D;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
 using BeamSpan = NotBuilt;
 using CompositeZone = ZOV::QOB::CompositeZone;
-using ShellBehavior = NotBuilt;
-using ShellSection = NotBuilt;
+using ShellBehavior = ZOV::QOB::ShellBehavior;
+using ShellSection = ZOV::QOB::ShellSection;
 
 using BarBehaviorManager = ZOV::QOB::BarBehaviorManager;
 using BarSectionManager = ZOV::QOB::BarSectionManager;

@@ -1,6 +1,7 @@
 #include "PropertyManager.h"
 
 #include "BuiltClassesSupport.h"
+#include "PropertyServiceAccess.h"
 #include "ZOV/QOB/IQOBProxyCacheInterface.h"
 #include "ZOV/QOB/OrvaneTexts.h"
 #include "ZOV/QOB/generated/InterfaceNames.h"
@@ -93,11 +94,7 @@ ObjectPtr PropertyManager<Row>::openObject(const icu::UnicodeString& name,
 
 template <class Row>
 ZOVIOrvaneServiceAccess& PropertyManager<Row>::orvaneAccess() {
-    auto* access = dynamic_cast<ZOVIOrvaneServiceAccess*>(getServiceAccess());
-    if (access == nullptr) {
-        throwCastFailure(ZOVIOrvaneServiceAccess::kNameText, kInterfaceNotImplemented);
-    }
-    return *access;
+    return pattern::orvaneAccessOf(getServiceAccess());
 }
 
 template <class Row>

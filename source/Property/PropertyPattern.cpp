@@ -1,9 +1,11 @@
 // The parts of the property-object pattern that are not templates: descriptor look-up,
-// reference-name errors, property IDs, upgrade traces and the upgrade-failure result.
+// reference-name errors, property IDs, the component's service access, upgrade traces and
+// the upgrade-failure result.
 #include <iostream>
 
 #include "PropertyAttributes.h"
 #include "PropertyErrors.h"
+#include "PropertyServiceAccess.h"
 #include "PropertyUpgrade.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
@@ -43,6 +45,14 @@ void setPropertyIdOf(const PersistentObjectPtr& core, uint32_t id) {
     if (!core) return;
     const ZOVResult_22_9 result = core->setPropertyID(id);
     if (!result.isOk()) throwResultError(result);
+}
+
+ZOVIOrvaneServiceAccess& orvaneAccessOf(Framework::ZOVIServiceAccess* access) {
+    auto* orvane = dynamic_cast<ZOVIOrvaneServiceAccess*>(access);
+    if (orvane == nullptr) {
+        throwCastFailure(ZOVIOrvaneServiceAccess::kNameText, kInterfaceNotImplemented);
+    }
+    return *orvane;
 }
 
 // ---- upgrade -------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// What the tests of standard beam shapes share: a fixture that makes shapes through the
-// typed manager, the eleven outputs of a section-property request in one struct, the
-// exceptions a request may throw, and independent reference values.
+// What the tests of standard beam shapes share (besides BeamShapeTestSupport.h): a fixture
+// that makes shapes through the typed manager, the request with dimensions, and independent
+// reference values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BeamShapeTestSupport.h"
 #include "PropertyFixture.h"
 #include "ZOV/QOB/IQOBBeamShapeStandardInterface.h"
 #include "ZOV/QOB/IQOBBeamShapeStandardManagerInterface.h"
@@ -40,25 +41,6 @@ inline constexpr uint32_t kTorsion = 0x1800000u | 336u;
 inline constexpr uint32_t kRadians = 0x1800000u | 61u;
 }  // namespace UnitWord
 
-// The eleven outputs of getAreaGeomProperties, in the interface's order.
-struct SectionProperties {
-    Util::Units::FloatValue area, areaMoment1, areaMoment2, areaProduct, torsionConstant;
-    Util::Units::FloatValuePair geometricCenterLoc{}, shearCenterLoc{};
-    Util::Units::FloatValue anglePrincipalAxis;
-    double shearStiffnessFactorInPlane1 = 0.0;
-    double shearStiffnessFactorInPlane2 = 0.0;
-    Util::Units::FloatValue torsionalStressCoefficient;
-};
-
-inline SectionProperties requestOf(QOB::IQOBBeamShapeStandardInterface& shape) {
-    SectionProperties p;
-    shape.getAreaGeomProperties(p.area, p.areaMoment1, p.areaMoment2, p.areaProduct,
-                                p.torsionConstant, p.geometricCenterLoc, p.shearCenterLoc,
-                                p.anglePrincipalAxis, p.shearStiffnessFactorInPlane1,
-                                p.shearStiffnessFactorInPlane2, p.torsionalStressCoefficient);
-    return p;
-}
-
 inline SectionProperties requestWith(QOB::IQOBBeamShapeStandardInterface& shape,
                                      const Util::Units::FloatValDynamicArray& dimensions) {
     SectionProperties p;
@@ -81,21 +63,6 @@ inline std::vector<double> numbersOf(const Util::Units::FloatValDynamicArray& ar
     std::vector<double> out;
     for (std::size_t i = 0; i < array.size(); ++i) out.push_back(array[i].value);
     return out;
-}
-
-// Every value of two results, bit for bit (unit words included).
-inline void expectSameProperties(const SectionProperties& a, const SectionProperties& b) {
-    EXPECT_EQ(a.area, b.area);
-    EXPECT_EQ(a.areaMoment1, b.areaMoment1);
-    EXPECT_EQ(a.areaMoment2, b.areaMoment2);
-    EXPECT_EQ(a.areaProduct, b.areaProduct);
-    EXPECT_EQ(a.torsionConstant, b.torsionConstant);
-    EXPECT_EQ(a.geometricCenterLoc, b.geometricCenterLoc);
-    EXPECT_EQ(a.shearCenterLoc, b.shearCenterLoc);
-    EXPECT_EQ(a.anglePrincipalAxis, b.anglePrincipalAxis);
-    EXPECT_EQ(a.shearStiffnessFactorInPlane1, b.shearStiffnessFactorInPlane1);
-    EXPECT_EQ(a.shearStiffnessFactorInPlane2, b.shearStiffnessFactorInPlane2);
-    EXPECT_EQ(a.torsionalStressCoefficient, b.torsionalStressCoefficient);
 }
 
 // Saint-Venant torsion constant of an a x b rectangle (a >= b), from the series

@@ -157,6 +157,27 @@ FourCase<I> four(const char* key, PersistenceFW::CAEData::AttributeType type, in
                        }};
 }
 
+// The four of a reference attribute of interface R: set stores `value`, clearset an empty
+// reference; the object model holds the persistent object of `value` under the key.
+template <class I, class R, class S, class G, class C, class L>
+FourCase<I> referenceFour(const char* key, int bit, void (S::*set)(ZOVSmartPointer<R>),
+                          ZOVSmartPointer<R> (G::*get)(), bool (C::*checkset)(),
+                          void (L::*clearset)(), ZOVSmartPointer<R> value) {
+    return FourCase<I>{key,
+                       PersistenceFW::CAEData::AttributeType::ObjectReference,
+                       bit,
+                       [=](I& o) { (o.*set)(value); },
+                       [=](I& o) { return (o.*get)() == value; },
+                       [=](I& o) { return !(o.*get)(); },
+                       [=](I& o) { return (o.*checkset)(); },
+                       [=](I& o) { (o.*clearset)(); },
+                       [=](const PersistenceFW::CAEData::AttributeValue& stored) {
+                           const PersistentObjectPtr* held = std::get_if<PersistentObjectPtr>(&stored);
+                           return held != nullptr && *held &&
+                                  (*held)->getInternalID() == value->getInternalID();
+                       }};
+}
+
 // Every four through the object interface: set stores the value (get returns it, the
 // object model holds it under the key) and sets its bit and no other; setting it again
 // keeps the bit; clearset leaves the cleared value and no bit. The object starts with no

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
+#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/QOBObjectService.h"
 #include "ZOV/QOB/generated/IQOBObjectServiceInterfaceForward.h"
@@ -222,6 +224,52 @@ TEST_F(ManagerTest, WrapRefusesAnotherTypeAndAnythingThatIsNoPersistentObject) {
         EXPECT_NE(e.getText().find("Property::ShellSection"), std::string::npos);
     }
     EXPECT_FALSE(factory_->wrapObject(ZOVIService()));
+}
+
+TEST_F(ManagerTest, TheFactoryItselfCreatesAndWrapsFacePairsCollectionsAndDiscreteRegions) {
+    const struct {
+        const char16_t* type;
+        ZOVUUID own;
+        ZOVUUID other;
+        const char16_t* objectInterfaceName;
+    } cases[] = {
+        {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kIID,
+         IQOBDiscreteRegionInterface::kIID, u"ZOV.QOB.IQOBFacePairsCollection"},
+        {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kIID, IQOBFacePairsCollectionInterface::kIID,
+         u"ZOV.QOB.IQOBDiscreteRegion"},
+    };
+    const ObjectPtr section = create(u"S");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf8(c.type));
+        Testing::clearCallLog();
+        const ObjectPtr made = factory_->createObjectByTypeName(c.type, u"", ZOVIService(root_));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->getTypeName(), icu::UnicodeString(c.type));
+        EXPECT_EQ(made->getName(), u"");
+        EXPECT_TRUE(made->getParent()->compareGUID(ZOVIService(root_)));
+        const auto record = ObjectModel::creationRecordOf(ZOVIService(made));
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->style, "ExtendedCore");
+        EXPECT_EQ(record->typeGroup, 0);
+        EXPECT_TRUE(record->parentTypes.isEmpty());
+        const auto created = Testing::callsOf("createThroughManager");
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created[0].detail, utf8(c.type) + " \"\"");
+        EXPECT_EQ(made->getManager()->getObjectInterfaceName(), icu::UnicodeString(c.objectInterfaceName));
+
+        void* out = nullptr;
+        EXPECT_EQ(made->getInterface(c.own, &out), kInterfaceFound);
+        out = nullptr;
+        EXPECT_NE(made->getInterface(c.other, &out), kInterfaceFound);
+        EXPECT_EQ(out, nullptr);
+
+        // Its persistent object and its core wrap to the same object.
+        EXPECT_EQ(factory_->wrapObject(made->getDynObject()), made);
+        EXPECT_EQ(factory_->wrapObject(ZOVIService(made->getCoreObject())), made);
+
+        // Any parent will do.
+        EXPECT_TRUE(factory_->createObjectByTypeName(c.type, u"Under", ZOVIService(section)));
+    }
 }
 
 TEST_F(ManagerTest, TheFactoryHoldsManagersWeaklyAndUsesTheLatestAlive) {

@@ -174,6 +174,25 @@ TEST_F(ModelTest, UpgradeRunsTheObjectsOwnUpgradeAndDebugTracesCanBeCaptured) {
     EXPECT_EQ(t->getDebug(1), 0);
 }
 
+TEST_F(ModelTest, TheLocalVersion340StepIsRecordedAndCanFail) {
+    ObjectPtr s = section(u"S");
+    const PersistentObjectPtr core = s->getCoreObject();
+    const auto dynamic = interface_cast<IPersistentObjectInterface>(s->getDynObject());
+    Testing::clearCallLog();
+    EXPECT_TRUE(dynamic->upgradeLocalVersion340().isOk());
+    EXPECT_TRUE(core->upgradeLocalVersion340().isOk());  // the core's is its object's
+    const auto calls = Testing::callsOf("upgradeLocalVersion340");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].detail, "Property::BarSection \"S\"");
+    EXPECT_EQ(calls[1].detail, "Property::BarSection \"S\"");
+
+    Testing::failNextCall("upgradeLocalVersion340", 2030000340);
+    const ZOVResult_22_9 failed = core->upgradeLocalVersion340();
+    EXPECT_EQ(failed.getCode(), 2030000340);
+    EXPECT_EQ(utf8(failed.toString(0, 1)), "injected failure of upgradeLocalVersion340");
+    EXPECT_TRUE(dynamic->upgradeLocalVersion340().isOk());  // the fault is used up
+}
+
 TEST_F(ModelTest, ObjectsAnswerTheirPersistentObjectsInterfacesButNeverTheTiesOwn) {
     ObjectPtr s = section(u"S");
     QOBObject& impl = *implementationOf(s);

@@ -7,9 +7,12 @@
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/QOB/IQOBApplicationRegionInterface.h"
+#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
 #include "ZOV/QOB/IQOBGeomBodyInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
 #include "ZOV/QOB/IQOBPlyInterface.h"
+#include "ZOV/QOB/IQOBProfile1DInterface.h"
 #include "ZOV/QOB/IQOBSheetStockInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/SimpleTies.h"
@@ -200,10 +203,6 @@ protected:
 
 // ---- the table -------------------------------------------------------------------------
 
-using Builder = ObjectPtr (*)(std::string serviceName, const ObjectManagerPtr& manager,
-                              const PFW::DynamicPersistentObjectPtr& object,
-                              ConstructOption option);
-
 template <class Impl, class Face = IQOBExtendedCoreObjectInterface,
           template <class, class> class Own = ObjectModel::NoOwnOperations>
 ObjectPtr buildIn(std::string serviceName, const ObjectManagerPtr& manager,
@@ -212,45 +211,38 @@ ObjectPtr buildIn(std::string serviceName, const ObjectManagerPtr& manager,
                                                                object, option);
 }
 
-struct ModelObjectType {
-    const char16_t* typeName;
-    Builder build;
-};
-
 const ModelObjectType kModelObjectTypes[] = {
-    {ObjectModel::kModelTypeName, &buildIn<ModelObject>},
-    {ObjectModel::kGenericContainerTypeName, &buildIn<ModelObject>},
-    {ObjectModel::kApplicationRegionTypeName,
+    {ObjectModel::kModelTypeName, IQOBExtendedCoreObjectInterface::kNameText, &buildIn<ModelObject>},
+    {ObjectModel::kGenericContainerTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &buildIn<ModelObject>},
+    {ObjectModel::kApplicationRegionTypeName, IQOBApplicationRegionInterface::kNameText,
      &buildIn<ApplicationRegionObject, IQOBApplicationRegionInterface,
               ApplicationRegionOperations>},
-    {ObjectModel::kPlyTypeName, &buildIn<PlyObject, IQOBPlyInterface, PlyOperations>},
-    {ObjectModel::kSheetStockTypeName,
+    {ObjectModel::kPlyTypeName, IQOBPlyInterface::kNameText,
+     &buildIn<PlyObject, IQOBPlyInterface, PlyOperations>},
+    {ObjectModel::kSheetStockTypeName, IQOBSheetStockInterface::kNameText,
      &buildIn<SheetStockObject, IQOBSheetStockInterface, SheetStockOperations>},
-    {ObjectModel::kLayeredPanelTypeName,
+    {ObjectModel::kLayeredPanelTypeName, IQOBLayeredPanelInterface::kNameText,
      &buildIn<LayeredPanelObject, IQOBLayeredPanelInterface, LayeredPanelOperations>},
-    {ObjectModel::kGeomBodyTypeName, &buildIn<ModelObject, IQOBGeomBodyInterface>},
-    {ObjectModel::kGeometryTypeName, &buildIn<ModelObject>},
+    {ObjectModel::kGeomBodyTypeName, IQOBGeomBodyInterface::kNameText,
+     &buildIn<ModelObject, IQOBGeomBodyInterface>},
+    {ObjectModel::kGeometryTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &buildIn<ModelObject>},
+    {ObjectModel::kProfile1DTypeName, IQOBProfile1DInterface::kNameText,
+     &buildIn<ModelObject, IQOBProfile1DInterface>},
+    {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
+     &buildIn<ModelObject, IQOBFacePairsCollectionInterface>},
+    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText,
+     &buildIn<ModelObject, IQOBDiscreteRegionInterface>},
 };
+
+}  // namespace
 
 const ModelObjectType* findModelObjectType(const icu::UnicodeString& typeName) {
     for (const ModelObjectType& t : kModelObjectTypes) {
         if (typeName == t.typeName) return &t;
     }
     return nullptr;
-}
-
-}  // namespace
-
-bool isModelObjectType(const icu::UnicodeString& typeName) {
-    return findModelObjectType(typeName) != nullptr;
-}
-
-ObjectPtr buildModelObject(const icu::UnicodeString& typeName, std::string serviceName,
-                           const ObjectManagerPtr& manager,
-                           const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    const ModelObjectType* type = findModelObjectType(typeName);
-    return type != nullptr ? type->build(std::move(serviceName), manager, object, option)
-                           : ObjectPtr();
 }
 
 }  // namespace ZOV::QOB::detail

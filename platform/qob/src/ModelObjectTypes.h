@@ -1,8 +1,8 @@
 // Inside the object model: the objects that the object factory builds itself, for the
 // model's own types ("Simulation.Model", "Simulation.GenericContainer") and for the model's
-// other object types that the property types refer to: application regions, plies, sheet
-// stocks, layered panels, geometry bodies and geometries (TypeSchema.h gives their
-// attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie that
+// other object types that the property types refer to or create: application regions,
+// plies, sheet stocks, layered panels, geometry bodies, geometries, profiles, face-pairs
+// collections and discrete regions (TypeSchema.h gives their attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie that
 // carries the type's object interface:
 //
 //   "Regions::ApplicationRegion"  IQOBApplicationRegionInterface
@@ -11,6 +11,9 @@
 //   "Composite::LayeredPanel"     IQOBLayeredPanelInterface
 //   "Geometry::GeomBody"          IQOBGeomBodyInterface (its core: IGeomBodyInterface)
 //   "Geometry::Geometry"          IQOBExtendedCoreObjectInterface (its core: IGeometryInterface)
+//   "Geometry::Profile1D"         IQOBProfile1DInterface
+//   "Part::FacePairsCollection"   IQOBFacePairsCollectionInterface
+//   "Regions::DiscreteRegion"     IQOBDiscreteRegionInterface
 //   the model's own types         IQOBExtendedCoreObjectInterface
 //
 // Their reference attributes are stored without notification, so orphaning a referenced
@@ -35,15 +38,20 @@ public:
         : QOBExtendedCoreObject(access, manager, object, option, true) {}
 };
 
-// Whether the factory builds the objects of `typeName` itself.
-bool isModelObjectType(const icu::UnicodeString& typeName);
+// The row of a type whose objects the factory builds itself: the type name, the name of
+// the interface its objects answer, and how an object of a persistent object `object` is
+// built, in its tie named `serviceName` (the handle holds the one reference; `manager` is
+// the factory's manager of the type; it throws what the object's construction throws).
+struct ModelObjectType {
+    using Builder = ObjectPtr (*)(std::string serviceName, const ObjectManagerPtr& manager,
+                                  const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
+                                  ConstructOption option);
+    const char16_t* typeName;
+    const char* objectInterfaceName;
+    Builder build;
+};
 
-// The object of the persistent object `object` of such a type, in its tie named
-// `serviceName` (the handle holds the one reference); `manager` is the factory's manager
-// of the type. Throws what the object's construction throws.
-ObjectPtr buildModelObject(const icu::UnicodeString& typeName, std::string serviceName,
-                           const ObjectManagerPtr& manager,
-                           const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                           ConstructOption option);
+// The row of `typeName`, or null when the factory does not build its objects itself.
+const ModelObjectType* findModelObjectType(const icu::UnicodeString& typeName);
 
 }  // namespace ZOV::QOB::detail

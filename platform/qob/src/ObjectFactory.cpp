@@ -1,6 +1,6 @@
 // The object factory "ZOV.QOB.QOBCore" (object factory, proxy cache, core accessor), the
-// managers of the types whose objects it builds itself, and the host and test API of the
-// model.
+// managers of the types whose objects it builds itself (ModelObjectTypes.h), and the host
+// and test API of the model.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,15 +43,15 @@ std::string describe(D::DynamicObject* object) {
 class ModelTypeManager final : public QOBObjectManager {
 public:
     ModelTypeManager(Framework::ZOVIServiceAccess* access, const ObjectFactoryPtr& factory,
-                     icu::UnicodeString typeName)
-        : QOBObjectManager(access, factory), typeName_(std::move(typeName)) {}
+                     const detail::ModelObjectType& type)
+        : QOBObjectManager(access, factory), type_(type) {}
 
-    icu::UnicodeString getTypeName() override { return typeName_; }
+    icu::UnicodeString getTypeName() override { return icu::UnicodeString(type_.typeName); }
     icu::UnicodeString getManagerInterfaceName() override { return IQOBObjectManagerInterface::kNameText; }
-    icu::UnicodeString getObjectInterfaceName() override { return IQOBExtendedCoreObjectInterface::kNameText; }
+    icu::UnicodeString getObjectInterfaceName() override { return type_.objectInterfaceName; }
 
     ObjectPtr createObject(const icu::UnicodeString& name, const ZOVIService& parent) override {
-        if (typeName_ == ObjectModel::kModelTypeName) {
+        if (getTypeName() == ObjectModel::kModelTypeName) {
             throwFailure(ResultCode::kNotSupported,
                          "createObject: a model is made with ObjectModel::createModel, not under a parent");
         }
@@ -75,16 +75,13 @@ public:
 private:
     ObjectPtr build(const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
         auto self = interface_cast<IQOBObjectManagerInterface>(getServiceAccess()->getZOVIService());
-        ObjectPtr built =
-            detail::buildModelObject(typeName_, "ZOV.QOB.ObjectModel:" + toUtf8(typeName_), self, object, option);
+        ObjectPtr built = type_.build("ZOV.QOB.ObjectModel:" + toUtf8(getTypeName()), self, object, option);
         if (auto cache = interface_cast<IQOBProxyCacheInterface>(getObjectFactory())) cache->addToProxyCache(built);
         return built;
     }
 
-    icu::UnicodeString typeName_;
+    const detail::ModelObjectType& type_;
 };
-
-bool isModelType(const icu::UnicodeString& typeName) { return detail::isModelObjectType(typeName); }
 
 // ---- the factory ----------------------------------------------------------------------
 
@@ -224,18 +221,19 @@ private:
         return ObjectPtr();
     }
 
-    // The registered manager of a type; for the model's own types, the factory's own
-    // manager (made on demand and held only by the objects it builds).
+    // The registered manager of a type; for the types the factory serves itself, the
+    // factory's own manager (made on demand and held only by the objects it builds).
     ObjectManagerPtr managerFor(const icu::UnicodeString& typeName) {
         if (ObjectManagerPtr m = getManagerForType(typeName)) return m;
-        if (!isModelType(typeName)) return ObjectManagerPtr();
+        const detail::ModelObjectType* type = detail::findModelObjectType(typeName);
+        if (type == nullptr) return ObjectManagerPtr();
         auto it = modelManagers_.find(typeName);
         if (it != modelManagers_.end()) {
             if (auto m = interface_query<IQOBObjectManagerInterface>(it->second.lock())) return m;
         }
         ObjectManagerPtr m = ObjectModel::SimpleManagerTie<ModelTypeManager>::make(
             "ZOV.QOB.ObjectModel:" + toUtf8(typeName) + "Manager",
-            ObjectFactoryPtr(static_cast<IQOBObjectFactoryInterface*>(this)), typeName);
+            ObjectFactoryPtr(static_cast<IQOBObjectFactoryInterface*>(this)), *type);
         modelManagers_[typeName] = interface_cast<ZOVIWeakReferenceSupportInterface>(m)->getWeakReference();
         return m;
     }

@@ -72,6 +72,8 @@ std::vector<TypeDefinition> builtinTypes() {
                      {{u"Description", T::UString}},
                      CoreKind::GenericContainer,
                      {}});
+    // A one-dimensional profile (the profile a BeamShapeProfile1D refers to).
+    types.push_back({u"Geometry::Profile1D", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     types.push_back({u"Property::BarBehavior",
                      {{u"Description", T::UString},
                       {u"CrossSectionStiffness", T::Bool},
@@ -211,6 +213,9 @@ std::vector<TypeDefinition> builtinTypes() {
                      {{u"Description", T::UString}, {u"SectionProperty", T::ObjectReference}},
                      CoreKind::Geometry,
                      {}});
+    // The model's object types that a shell section creates and refers to.
+    types.push_back({u"Part::FacePairsCollection", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    types.push_back({u"Regions::DiscreteRegion", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     return types;
 }
 

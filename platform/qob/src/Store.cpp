@@ -273,6 +273,11 @@ ZOVResult_22_9 DynamicObject::setPropertyID(uint32_t id) {
 
 DynamicPersistentObjectPtr DynamicObject::getDynamicObject() { return dynamicHandleOf(this); }
 
+ZOVResult_22_9 DynamicObject::upgradeLocalVersion340() {
+    if (auto f = enter("upgradeLocalVersion340", toUtf8(type_->name()) + " " + quoted(name_))) return *f;
+    return ZOVResult_22_9();
+}
+
 std::string DynamicObject::where(const AttributeDescriptor& d) const {
     return "attribute " + quoted(d.key()) + " of type " + quoted(type_->name());
 }
@@ -877,6 +882,11 @@ DynamicPersistentObjectPtr CoreObject<Face, Extra...>::getDynamicObject() {
 template <class Face, class... Extra>
 bool CoreObject<Face, Extra...>::isOrphaned() {
     return owner == nullptr || owner->isOrphaned();
+}
+
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::upgradeLocalVersion340() {
+    return owner != nullptr ? owner->upgradeLocalVersion340() : ownerGone("upgradeLocalVersion340");
 }
 
 template class CoreObject<IPersistentObjectInterface>;

@@ -104,6 +104,7 @@ public:
     bool isWorkingSetObject() override { return workingSet_; }
     DynamicPersistentObjectPtr getDynamicObject() override;
     bool isOrphaned() override { return orphaned_; }
+    ZOVResult_22_9 upgradeLocalVersion340() override;
 
     // IDynamicPersistentObjectInterface
     PersistentObjectPtr getCoreObject() override { return core_; }
@@ -224,6 +225,7 @@ public:
     bool isWorkingSetObject() override;
     DynamicPersistentObjectPtr getDynamicObject() override;
     bool isOrphaned() override;
+    ZOVResult_22_9 upgradeLocalVersion340() override;
 
     CoreObject(DynamicObject* ownerObject, icu::UnicodeString typeName, uint64_t internalId,
                ZOV::ZOVUUID guid)

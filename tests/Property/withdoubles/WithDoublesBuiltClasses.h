@@ -13,6 +13,7 @@
 #include "BuiltClassesSupport.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
+#include "ShellSection.h"
 #include "TestDoubles.h"
 #include "ZOV/QOB/testing/BeamShapeNumericalRecording.h"
 #include "ZOV/QOB/testing/BeamShapeProfile1DRecording.h"
@@ -22,7 +23,6 @@
 #include "ZOV/QOB/testing/CompositeZoneRecording.h"
 #include "ZOV/QOB/testing/ShellBehaviorRecording.h"
 #include "ZOV/QOB/testing/ShellSectionQueryRecording.h"
-#include "ZOV/QOB/testing/ShellSectionRecording.h"
 
 namespace OrvaneWithDoubles {
 
@@ -39,7 +39,6 @@ ORVANE_DOUBLE_TAG(BeamShapeProfile1D)
 ORVANE_DOUBLE_TAG(BeamSpan)
 ORVANE_DOUBLE_TAG(CompositeZone)
 ORVANE_DOUBLE_TAG(ShellBehavior)
-ORVANE_DOUBLE_TAG(ShellSection)
 ORVANE_DOUBLE_TAG(BeamSpanQuery)
 ORVANE_DOUBLE_TAG(ShellSectionQuery)
 #undef ORVANE_DOUBLE_TAG
@@ -75,6 +74,18 @@ class TestShape final
     using ZOV::QOB::BeamShape::setLoadInputAtShearCenter;
 };
 
+// The shell section's query: its getQueryFlag answers the flag it was built with, so that a
+// section's createQuery shows which flag reached the creator; the rest is recorded.
+class TestShellSectionQuery final
+    : public R::ShellSectionQueryRecording<D::QueryDouble<ShellSectionQueryTag>> {
+  public:
+    using ShellSectionQueryRecording::ShellSectionQueryRecording;
+    bool getQueryFlag() {
+        recordOperation(10, "getQueryFlag", true);
+        return flag();
+    }
+};
+
 }  // namespace OrvaneWithDoubles
 
 namespace ZOV::QOB::generated::built {
@@ -96,7 +107,7 @@ using BeamShapeProfile1D =
 using BeamSpan = R::BeamSpanRecording<D::ExtendedObjectDouble<W::BeamSpanTag>>;
 using CompositeZone = R::CompositeZoneRecording<D::ExtendedObjectDouble<W::CompositeZoneTag>>;
 using ShellBehavior = R::ShellBehaviorRecording<D::ExtendedObjectDouble<W::ShellBehaviorTag>>;
-using ShellSection = R::ShellSectionRecording<D::ExtendedObjectDouble<W::ShellSectionTag>>;
+using ShellSection = ZOV::QOB::ShellSection;
 
 using BarBehaviorManager = ZOV::QOB::BarBehaviorManager;
 using BarSectionManager = ZOV::QOB::BarSectionManager;
@@ -110,6 +121,6 @@ using ShellBehaviorManager = ZOV::QOB::ShellBehaviorManager;
 using ShellSectionManager = ZOV::QOB::ShellSectionManager;
 
 using BeamSpanQuery = R::BeamSpanQueryRecording<D::QueryDouble<W::BeamSpanQueryTag>>;
-using ShellSectionQuery = R::ShellSectionQueryRecording<D::QueryDouble<W::ShellSectionQueryTag>>;
+using ShellSectionQuery = W::TestShellSectionQuery;
 
 }  // namespace ZOV::QOB::generated::built

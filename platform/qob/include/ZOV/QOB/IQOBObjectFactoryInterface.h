@@ -8,8 +8,12 @@
 //
 // The object model's own types ("Simulation.Model", "Simulation.GenericContainer") and the
 // model's other object types of ObjectModel.h (application regions, plies, sheet stocks,
-// layered panels, geometry bodies, geometries) are wrapped and created by the factory
-// itself, through a manager of its own that no one registers.
+// layered panels, geometry bodies, geometries, profiles) and those that the component
+// creates ("Part::FacePairsCollection", whose objects answer
+// IQOBFacePairsCollectionInterface, and "Regions::DiscreteRegion",
+// IQOBDiscreteRegionInterface) are wrapped and created by the factory itself, through a
+// manager of its own that no one registers, unless a manager is registered for them; they
+// may be created under any parent.
 #pragma once
 
 #include <unicode/unistr.h>

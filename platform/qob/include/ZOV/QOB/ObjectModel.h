@@ -46,6 +46,9 @@ inline constexpr const char16_t* kSheetStockTypeName = u"Composite::SheetStock";
 inline constexpr const char16_t* kLayeredPanelTypeName = u"Composite::LayeredPanel";
 inline constexpr const char16_t* kGeomBodyTypeName = u"Geometry::GeomBody";
 inline constexpr const char16_t* kGeometryTypeName = u"Geometry::Geometry";
+// One of the model's other object types: a one-dimensional profile, made with
+// createPersistentObject; its objects answer IQOBProfile1DInterface.
+inline constexpr const char16_t* kProfile1DTypeName = u"Geometry::Profile1D";
 
 struct ModelOptions {
     // false: the root's core object is a plain core object without IModelInterface (a

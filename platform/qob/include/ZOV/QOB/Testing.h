@@ -7,12 +7,13 @@
 // "getName", "setName", "getOID", "isSameObject", "getPropertyID", "setPropertyID",
 // "setAttribute", "getAttribute", "editArray", "getHighestPropertyID",
 // "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
-// "setSectionProperty", "convertValue", "addToProxyCache", "registerManager", and
-// "constructObject" (the construction of an object over the object-model base, as an object
-// constructor may fail). failNextCallOn(operation, detail, code) arms a fault for the next
-// call of a logged operation whose call-log detail is `detail` (for "isSameObject" and
-// "setSectionProperty" the name of the object asked), so that one chosen object fails;
-// calls with other details pass, and a fault for the detail goes before one for any.
+// "setSectionProperty", "convertValue", "addToProxyCache", "registerManager",
+// "upgradeLocalVersion340", and "constructObject" (the construction of an object over the
+// object-model base, as an object constructor may fail). failNextCallOn(operation, detail,
+// code) arms a fault for the next call of a logged operation whose call-log detail is
+// `detail` (for "isSameObject" and "setSectionProperty" the name of the object asked), so
+// that one chosen object fails; calls with other details pass, and a fault for the detail
+// goes before one for any.
 //
 // Call log: the calls of these operations, except the frequent attribute accesses and
 // names ("getName", "setName", "getOID", "setAttribute", "getAttribute", "editArray"),
@@ -20,8 +21,8 @@
 // the wrap and create requests the factory passes to managers ("wrapThroughManager",
 // "createThroughManager") and the manager helpers ("createExtendedCore", "createDPO",
 // "openDPO", "discardCreated") are recorded with a detail text, e.g.
-// {"getAttributeDescriptor", "Property::BeamSpan.Color"} or
-// {"convertValue", "180 62->61 3->1"}. The log keeps the latest records only (at most
+// {"getAttributeDescriptor", "Property::BeamSpan.Color"}, {"convertValue", "180 62->61 3->1"}
+// or {"upgradeLocalVersion340", "Property::ShellBehavior \"Shell\""}. The log keeps the latest records only (at most
 // kCallLogLimit; the older half goes when it is full).
 #pragma once
 

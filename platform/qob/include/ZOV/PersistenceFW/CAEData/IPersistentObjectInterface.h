@@ -50,6 +50,10 @@ public:
     virtual DynamicPersistentObjectPtr getDynamicObject() = 0;  // 17
     // True while the object is orphaned (taken out of the model, restorable).
     virtual bool isOrphaned() = 0;  // 18
+    // The persistence layer's own step of local version 340 for this object (an upgrade
+    // calls it on the stored object). The object model records the call and changes
+    // nothing; its fault seam is "upgradeLocalVersion340".
+    virtual ZOV::ZOVResult_22_9 upgradeLocalVersion340() = 0;  // 19
 
 protected:
     ~IPersistentObjectInterface() = default;

@@ -6,11 +6,12 @@
 // "Property::BarSection", "Property::BeamShapeContainer", "Property::BeamShapeStandard",
 // "Property::BeamShapeNumerical", "Property::BeamShapeProfile1D", "Property::BeamSpan",
 // "Property::ShellBehavior", "Property::ShellSection", "Property::CompositeZone"), written
-// from the persistent type definitions, and the model's other object types that the
-// property types refer to ("Regions::ApplicationRegion", "Composite::Ply",
-// "Composite::SheetStock", "Composite::LayeredPanel", "Geometry::GeomBody",
-// "Geometry::Geometry"); keys are exact and case-sensitive. Further types are added with
-// defineType.
+// from the persistent type definitions, the model's other object types that the property
+// types refer to ("Regions::ApplicationRegion", "Composite::Ply", "Composite::SheetStock",
+// "Composite::LayeredPanel", "Geometry::GeomBody", "Geometry::Geometry",
+// "Geometry::Profile1D") and those that the component creates ("Part::FacePairsCollection",
+// "Regions::DiscreteRegion"); keys are exact and case-sensitive. Further types are added
+// with defineType.
 #pragma once
 
 #include <unicode/unistr.h>
