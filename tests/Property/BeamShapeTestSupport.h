@@ -1,6 +1,6 @@
 // What the tests of beam shapes of every kind share: the eleven outputs of a
-// section-property request in one struct, the request itself, and the exceptions a shape
-// operation may throw.
+// section-property request in one struct and the request itself (the exception checks are
+// PropertyFixture.h's).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,33 +51,6 @@ inline void expectSameProperties(const SectionProperties& a, const SectionProper
     EXPECT_EQ(a.shearStiffnessFactorInPlane1, b.shearStiffnessFactorInPlane1);
     EXPECT_EQ(a.shearStiffnessFactorInPlane2, b.shearStiffnessFactorInPlane2);
     EXPECT_EQ(a.torsionalStressCoefficient, b.torsionalStressCoefficient);
-}
-
-// `call` throws QOBException with `code` and `text`.
-template <class F>
-void expectFailedResult(F&& call, int32_t code, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << code << " " << text;
-    } catch (const QOB::QOBException& e) {
-        EXPECT_EQ(e.getCode(), code);
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
-    }
-}
-
-// `call` throws a ZOVUserException_22 itself (not a QOBException) with `text`.
-template <class F>
-void expectUserError(F&& call, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << text;
-    } catch (const QOB::QOBException& e) {
-        ADD_FAILURE() << "QOBException " << e.getCode() << " " << e.getText();
-    } catch (const ZOVUserException_22& e) {
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
-    }
 }
 
 }  // namespace OrvaneClient
