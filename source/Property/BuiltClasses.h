@@ -12,6 +12,7 @@
 #include "BeamShapeNumerical.h"
 #include "BeamShapeProfile1D.h"
 #include "BeamShapeStandard.h"
+#include "BeamSpan.h"
 #include "CompositeZone.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
@@ -28,7 +29,7 @@ using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
 using BeamShapeNumerical = ZOV::QOB::BeamShapeNumerical;
 using BeamShapeProfile1D = ZOV::QOB::BeamShapeProfile1D;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
-using BeamSpan = NotBuilt;
+using BeamSpan = ZOV::QOB::BeamSpan;
 using CompositeZone = ZOV::QOB::CompositeZone;
 using ShellBehavior = ZOV::QOB::ShellBehavior;
 using ShellSection = ZOV::QOB::ShellSection;

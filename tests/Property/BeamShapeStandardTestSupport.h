@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <numbers>
 #include <string>
@@ -63,6 +64,21 @@ inline std::vector<double> numbersOf(const Util::Units::FloatValDynamicArray& ar
     std::vector<double> out;
     for (std::size_t i = 0; i < array.size(); ++i) out.push_back(array[i].value);
     return out;
+}
+
+// What the counting engine (countingengine/) records for an "L" section of dimensions
+// d1 to d4: a beam of two identical stations, at 0 and 1, in eleven blocks of seven values
+// (the block of a station: 1, its position, the four dimensions, a zero mass).
+inline std::string angleEngineInputs(double d1, double d2, double d3, double d4) {
+    std::string inputs = "entype=2 type='L       ' ndimi=77 dimi=";
+    char station[160];
+    for (int s = 0; s < 2; ++s) {
+        std::snprintf(station, sizeof station, "%s1 %d %g %g %g %g 0", s == 0 ? "" : " ", s, d1, d2,
+                      d3, d4);
+        inputs += station;
+    }
+    for (int i = 0; i < 77 - 14; ++i) inputs += " 0";
+    return inputs;
 }
 
 // Saint-Venant torsion constant of an a x b rectangle (a >= b), from the series

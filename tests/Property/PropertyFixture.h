@@ -78,6 +78,15 @@ class PropertyComponent : public ::testing::Test {
         if (!p) throw std::logic_error("an interface pointer the test needs is empty");
         return p;
     }
+    // An object of the model's other types (a region, a body, a profile ...), made directly
+    // under the root (or `parent`) and wrapped by the object factory, through its interface I.
+    template <class I>
+    ZOVSmartPointer<I> modelObject(const char16_t* typeName, const char16_t* name,
+                                   const ZOVIService& parent = ZOVIService()) {
+        const DynamicPersistentObjectPtr object =
+            QOB::ObjectModel::createPersistentObject(typeName, name, parent ? parent : root());
+        return present(interface_cast<I>(factory_->wrapObject(ZOVIService(object))));
+    }
 
     // The live objects of the model (the root among them).
     std::size_t modelObjectCount() {
