@@ -6,8 +6,11 @@
 #include "TestSupport.h"
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
+#include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/QOBObjectService.h"
 #include "ZOV/QOB/generated/IQOBObjectServiceInterfaceForward.h"
@@ -237,6 +240,10 @@ TEST_F(ManagerTest, TheFactoryItselfCreatesAndWrapsFacePairsCollectionsAndDiscre
          IQOBDiscreteRegionInterface::kIID, u"ZOV.QOB.IQOBFacePairsCollection"},
         {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kIID, IQOBFacePairsCollectionInterface::kIID,
          u"ZOV.QOB.IQOBDiscreteRegion"},
+        {u"Part::Part", IQOBPartInterface::kIID, IQOBMeshBodyInterface::kIID, u"ZOV.QOB.IQOBPart"},
+        {u"Part::MeshBody", IQOBMeshBodyInterface::kIID, IQOBPartInterface::kIID, u"ZOV.QOB.IQOBMeshBody"},
+        {u"Association::Association", IQOBAssociationInterface::kIID, IQOBDiscreteRegionInterface::kIID,
+         u"ZOV.QOB.IQOBAssociation"},
     };
     const ObjectPtr section = create(u"S");
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "ModelObjectTypes.h"
+#include "PartObjectTypes.h"
 
 #include <cstdint>
 
@@ -7,10 +8,13 @@
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/QOB/IQOBApplicationRegionInterface.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
 #include "ZOV/QOB/IQOBGeomBodyInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
+#include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/IQOBPlyInterface.h"
 #include "ZOV/QOB/IQOBProfile1DInterface.h"
 #include "ZOV/QOB/IQOBSheetStockInterface.h"
@@ -232,8 +236,10 @@ const ModelObjectType kModelObjectTypes[] = {
      &buildIn<ModelObject, IQOBProfile1DInterface>},
     {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
      &buildIn<ModelObject, IQOBFacePairsCollectionInterface>},
-    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText,
-     &buildIn<ModelObject, IQOBDiscreteRegionInterface>},
+    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText, &makeDiscreteRegion},
+    {u"Part::Part", IQOBPartInterface::kNameText, &makePart},
+    {u"Part::MeshBody", IQOBMeshBodyInterface::kNameText, &makeMeshBody},
+    {u"Association::Association", IQOBAssociationInterface::kNameText, &makeAssociation},
 };
 
 }  // namespace

@@ -2,8 +2,9 @@
 // model's own types ("Simulation.Model", "Simulation.GenericContainer") and for the model's
 // other object types that the property types refer to or create: application regions,
 // plies, sheet stocks, layered panels, geometry bodies, geometries, profiles, face-pairs
-// collections and discrete regions (TypeSchema.h gives their attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie that
-// carries the type's object interface:
+// collections, discrete regions, Parts, mesh bodies and associations (TypeSchema.h gives
+// their attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie
+// that carries the type's object interface:
 //
 //   "Regions::ApplicationRegion"  IQOBApplicationRegionInterface
 //   "Composite::Ply"              IQOBPlyInterface
@@ -13,7 +14,10 @@
 //   "Geometry::Geometry"          IQOBExtendedCoreObjectInterface (its core: IGeometryInterface)
 //   "Geometry::Profile1D"         IQOBProfile1DInterface
 //   "Part::FacePairsCollection"   IQOBFacePairsCollectionInterface
-//   "Regions::DiscreteRegion"     IQOBDiscreteRegionInterface
+//   "Regions::DiscreteRegion"     IQOBDiscreteRegionInterface (PartObjectTypes.h)
+//   "Part::Part"                  IQOBPartInterface (PartObjectTypes.h)
+//   "Part::MeshBody"              IQOBMeshBodyInterface (PartObjectTypes.h)
+//   "Association::Association"    IQOBAssociationInterface (PartObjectTypes.h)
 //   the model's own types         IQOBExtendedCoreObjectInterface
 //
 // Their reference attributes are stored without notification, so orphaning a referenced

@@ -19,6 +19,8 @@ const char* attributeTypeName(AttributeType type) {
         case AttributeType::UInt32Array: return "UInt32Array";
         case AttributeType::ObjectReference: return "ObjectReference";
         case AttributeType::ObjectArray: return "ObjectArray";
+        case AttributeType::Int64Array: return "Int64Array";
+        case AttributeType::Real64Array: return "Real64Array";
     }
     return "?";
 }
@@ -215,7 +217,31 @@ std::vector<TypeDefinition> builtinTypes() {
                      {}});
     // The model's object types that a shell section creates and refers to.
     types.push_back({u"Part::FacePairsCollection", {{u"Description", T::UString}}, CoreKind::Plain, {}});
-    types.push_back({u"Regions::DiscreteRegion", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    // A discrete region: its data (entity type, entity IDs, values, the mesh-body position of
+    // each entity), its mesh-body list and the unit of its values.
+    types.push_back({u"Regions::DiscreteRegion",
+                     {{u"Description", T::UString},
+                      {u"EntityType", T::Int32},
+                      {u"EntityIds", T::Int64Array},
+                      {u"Values", T::Real64Array},
+                      {u"MeshBodyPositions", T::Int64Array},
+                      {u"MeshBodies", T::ObjectArray},
+                      {u"UnitTemplate", T::FloatValue}},
+                     CoreKind::Plain,
+                     {}});
+    // Parts with their mesh bodies and associations (an association's kind, mesh body,
+    // entities and the property it assigns).
+    types.push_back({u"Part::Part", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    types.push_back({u"Part::MeshBody", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    types.push_back({u"Association::Association",
+                     {{u"Description", T::UString},
+                      {u"AssociationType", T::Int32},
+                      {u"MeshBody", T::ObjectReference},
+                      {u"EntityIds", T::Int64Array},
+                      {u"EntityType", T::Int32},
+                      {u"Property", T::ObjectReference}},
+                     CoreKind::Plain,
+                     {}});
     return types;
 }
 

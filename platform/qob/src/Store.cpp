@@ -17,6 +17,8 @@ using Util::Units::FloatValDynamicArray;
 using Util::Units::FloatValue;
 using Util::Units::FloatValuePair;
 using UInt32Array = ZOV::DynamicArray::ArrayPtr1<uint32_t>;
+using Int64Array = ZOV::DynamicArray::ArrayPtr1<int64_t>;
+using Real64Array = ZOV::DynamicArray::ArrayPtr1<double>;
 
 namespace {
 
@@ -86,6 +88,8 @@ AttributeValue defaultValue(AttributeType type) {
         case AttributeType::UInt32Array: return UInt32Array();
         case AttributeType::ObjectReference: return PersistentObjectPtr();
         case AttributeType::ObjectArray: return IPODynamicArray();
+        case AttributeType::Int64Array: return Int64Array();
+        case AttributeType::Real64Array: return Real64Array();
     }
     return icu::UnicodeString();
 }
@@ -335,6 +339,12 @@ ZOVResult_22_9 DynamicObject::storeValue(const AttributeDescriptor& d, const Att
         case AttributeType::UInt32Array:
             next.value = copyOf(std::get<UInt32Array>(value));
             break;
+        case AttributeType::Int64Array:
+            next.value = copyOf(std::get<Int64Array>(value));
+            break;
+        case AttributeType::Real64Array:
+            next.value = copyOf(std::get<Real64Array>(value));
+            break;
         case AttributeType::ObjectReference: {
             const PersistentObjectPtr& p = std::get<PersistentObjectPtr>(value);
             next.target = 0;
@@ -394,6 +404,12 @@ ZOVResult_22_9 DynamicObject::loadValue(const AttributeDescriptor& d, AttributeT
             break;
         case AttributeType::UInt32Array:
             value = copyOf(std::get<UInt32Array>(slot.value));
+            break;
+        case AttributeType::Int64Array:
+            value = copyOf(std::get<Int64Array>(slot.value));
+            break;
+        case AttributeType::Real64Array:
+            value = copyOf(std::get<Real64Array>(slot.value));
             break;
         case AttributeType::ObjectReference:
             value = handleOf(findLive(slot.target));
@@ -666,7 +682,9 @@ ZOVResult_22_9 DynamicObject::setAttributeAny(const icu::UnicodeString& key,
             }
             break;
         case AttributeType::ObjectArray:
-            break;
+        case AttributeType::Int64Array:
+        case AttributeType::Real64Array:
+            break;  // no untyped value carries these
     }
     if (!v) {
         return fail(Code::kWrongAttributeType, "setAttribute: " + where(*d) + " is stored as " +
@@ -694,6 +712,11 @@ ZOVResult_22_9 DynamicObject::readAny(const icu::UnicodeString& key, ZOV::ZOVAny
         return fail(Code::kWrongAttributeType,
                     "getAttribute: " + where(*d) + " is an object array and cannot be read as one value");
     }
+    if (d->type() == AttributeType::Int64Array || d->type() == AttributeType::Real64Array) {
+        return fail(Code::kWrongAttributeType, "getAttribute: " + where(*d) + " is stored as " +
+                                                   attributeTypeName(d->type()) +
+                                                   ", which no untyped value carries");
+    }
     AttributeValue v;
     r = loadValue(*d, d->type(), v, "getAttribute");
     if (!r.isOk()) return r;
@@ -702,7 +725,8 @@ ZOVResult_22_9 DynamicObject::readAny(const icu::UnicodeString& key, ZOV::ZOVAny
             using V = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<V, PersistentObjectPtr>) {
                 value = ZOV::ZOVIService(x);
-            } else if constexpr (std::is_same_v<V, IPODynamicArray>) {
+            } else if constexpr (std::is_same_v<V, IPODynamicArray> || std::is_same_v<V, Int64Array> ||
+                                 std::is_same_v<V, Real64Array>) {
                 value = ZOV::ZOVAny_22_9();
             } else {
                 value = x;
@@ -801,7 +825,8 @@ std::string DynamicObject::describeAttributes() {
                     out << "[";
                     for (std::size_t k = 0; k < x.size(); ++k) out << (k ? ", " : "") << formatFloat(x[k]);
                     out << "]";
-                } else if constexpr (std::is_same_v<V, UInt32Array>) {
+                } else if constexpr (std::is_same_v<V, UInt32Array> || std::is_same_v<V, Int64Array> ||
+                                     std::is_same_v<V, Real64Array>) {
                     out << "[";
                     for (std::size_t k = 0; k < x.size(); ++k) out << (k ? ", " : "") << x[k];
                     out << "]";

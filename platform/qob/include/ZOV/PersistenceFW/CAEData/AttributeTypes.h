@@ -25,16 +25,19 @@ enum class AttributeType : int32_t {
     UInt32Array = 7,      // DynamicArray::ArrayPtr1<uint32_t>; default an empty handle
     ObjectReference = 8,  // PersistentObjectPtr; default an empty reference
     ObjectArray = 9,      // IPODynamicArray; default an empty handle
+    Int64Array = 10,      // DynamicArray::ArrayPtr1<int64_t>; default an empty handle
+    Real64Array = 11,     // DynamicArray::ArrayPtr1<double>; default an empty handle
 };
 
-// "UString", "Bool", ... "ObjectArray".
+// "UString", "Bool", ... "Real64Array".
 ZOV_SHARED const char* attributeTypeName(AttributeType type);
 
 // One attribute value; the alternative's index is its AttributeType.
 using AttributeValue =
     std::variant<icu::UnicodeString, bool, int32_t, double, Util::Units::FloatValue,
                  Util::Units::FloatValuePair, Util::Units::FloatValDynamicArray,
-                 ZOV::DynamicArray::ArrayPtr1<uint32_t>, PersistentObjectPtr, IPODynamicArray>;
+                 ZOV::DynamicArray::ArrayPtr1<uint32_t>, PersistentObjectPtr, IPODynamicArray,
+                 ZOV::DynamicArray::ArrayPtr1<int64_t>, ZOV::DynamicArray::ArrayPtr1<double>>;
 
 inline AttributeType typeOf(const AttributeValue& value) {
     return static_cast<AttributeType>(value.index());
@@ -50,7 +53,8 @@ struct ReferenceOptions {
     uint64_t referenceId = 0;
 };
 
-// A change of one element of an array attribute (FloatValueArray, UInt32Array, ObjectArray).
+// A change of one element of an array attribute (FloatValueArray, UInt32Array, ObjectArray;
+// Int64Array and Real64Array are only set and read whole).
 struct ArrayEdit {
     enum class Kind : int32_t {
         Append = 0,           // add `element` at the end

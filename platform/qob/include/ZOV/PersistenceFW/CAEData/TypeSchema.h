@@ -9,9 +9,10 @@
 // from the persistent type definitions, the model's other object types that the property
 // types refer to ("Regions::ApplicationRegion", "Composite::Ply", "Composite::SheetStock",
 // "Composite::LayeredPanel", "Geometry::GeomBody", "Geometry::Geometry",
-// "Geometry::Profile1D") and those that the component creates ("Part::FacePairsCollection",
-// "Regions::DiscreteRegion"); keys are exact and case-sensitive. Further types are added
-// with defineType.
+// "Geometry::Profile1D"), those that the component creates ("Part::FacePairsCollection",
+// "Regions::DiscreteRegion") and those that hold what the component upgrades ("Part::Part",
+// "Part::MeshBody", "Association::Association"); keys are exact and case-sensitive.
+// Further types are added with defineType.
 #pragma once
 
 #include <unicode/unistr.h>

@@ -1,0 +1,27 @@
+// The object interface of a Part of the object model ("Part::Part"): the parent of the
+// mesh bodies of one part of the structure and of the associations that assign properties
+// to it.
+#pragma once
+
+#include <unicode/unistr.h>
+
+#include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+
+namespace ZOV::QOB {
+
+class IQOBAssociationInterface;  // ZOV/QOB/IQOBAssociationInterface.h
+
+class ZOV_SHARED IQOBPartInterface : public IQOBDynamicObjectInterface {
+    ZOV_INTERFACE("5d960793-29aa-313a-959b-5bb7125adfc2", "ZOV.QOB.IQOBPart", IQOBDynamicObjectInterface)
+public:
+    // A new association ("Association::Association") named `name` in this Part (its
+    // parent), assigning nothing yet (kind 0). Created through the object factory of the
+    // Part's manager: throws QOBException as that creation does. Recorded in the call log
+    // ("createAssociation", the Part's name and the new name in quotes).
+    virtual ZOVSmartPointer<IQOBAssociationInterface> createAssociation(const icu::UnicodeString& name) = 0;  // 131
+
+protected:
+    ~IQOBPartInterface() = default;
+};
+
+}  // namespace ZOV::QOB

@@ -1,0 +1,139 @@
+// Objects of the model's other types for tests and benchmarks, made through the object
+// factory and given their data through their own interfaces, as the framework's other
+// components make them: Parts, mesh bodies in them, discrete regions with their data, and
+// associations of a Part (of kind 1, 3 or any other). Every function throws
+// std::logic_error when an object it needs comes out empty.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
+#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBObjectFactoryInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
+#include "ZOV/StringUtility.h"
+
+namespace ModelObjects {
+
+using namespace ZOV;
+using QOB::MeshBodyPtr;
+using QOB::MeshBodySequence;
+using PartPtr = ZOVSmartPointer<QOB::IQOBPartInterface>;
+using RegionPtr = ZOVSmartPointer<QOB::IQOBDiscreteRegionInterface>;
+using AssociationPtr = ZOVSmartPointer<QOB::IQOBAssociationInterface>;
+using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
+using Real64Array = DynamicArray::ArrayPtr1<double>;
+
+// One entity of a region's data: its ID, its value and the position of its mesh body in
+// the region's list.
+struct RegionEntry {
+    int64_t id;
+    double value;
+    int64_t position;
+    friend bool operator==(const RegionEntry&, const RegionEntry&) = default;
+};
+
+// A region's data as it gives them: the entries in array order, the internal IDs of its
+// mesh bodies in list order, the entity type.
+struct RegionContents {
+    std::vector<RegionEntry> entries;
+    std::vector<uint64_t> bodies;
+    int32_t entityType = 0;
+};
+
+inline RegionContents contentsOf(const RegionPtr& region) {
+    RegionContents c;
+    Int64Array ids;
+    Real64Array values;
+    Int64Array positions;
+    region->getRegionData(-1, c.entityType, ids, values, positions);
+    if (values.size() != ids.size() || positions.size() != ids.size()) {
+        throw std::logic_error("a region gave arrays of different lengths");
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) c.entries.push_back({ids[k], values[k], positions[k]});
+    for (const MeshBodyPtr& body : region->getRegionMeshBodies()) c.bodies.push_back(body->getInternalID());
+    return c;
+}
+
+class ModelBuilder {
+public:
+    // Objects are made by `factory`; Parts and regions under `parent` (the model's root).
+    ModelBuilder(QOB::ObjectFactoryPtr factory, ZOVIService parent)
+        : factory_(std::move(factory)), parent_(std::move(parent)) {}
+
+    PartPtr part(const char16_t* name) { return make<QOB::IQOBPartInterface>(u"Part::Part", name, parent_); }
+    MeshBodyPtr meshBody(const PartPtr& owner, const char16_t* name) {
+        return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
+    }
+
+    // A region with `entries` (entity type 1: elements) on `bodies`, its values in `unit`.
+    RegionPtr region(const char16_t* name, const std::vector<RegionEntry>& entries,
+                     const std::vector<MeshBodyPtr>& bodies, Util::Units::FloatValue unit = {}) {
+        RegionPtr r = make<QOB::IQOBDiscreteRegionInterface>(u"Regions::DiscreteRegion", name, parent_);
+        r->setUnitTemplate(unit);
+        Int64Array ids = Int64Array::create(entries.size());
+        Real64Array values = Real64Array::create(entries.size());
+        Int64Array positions = Int64Array::create(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            ids[k] = entries[k].id;
+            values[k] = entries[k].value;
+            positions[k] = entries[k].position;
+        }
+        r->setRegionData(1, ids, values, positions, MeshBodySequence(bodies), false);
+        return r;
+    }
+    // Puts `positions` into the region's data as a stored model may hold them, past the
+    // checks of setRegionData (through the persistent object's attribute).
+    static void storePositionsUnchecked(const RegionPtr& region, const std::vector<int64_t>& positions) {
+        const auto object = interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
+            interface_cast<QOB::IQOBDynamicObjectInterface>(region)->getDynObject());
+        const ZOVResult_22_9 result = object->setAttributeByKey(
+            u"MeshBodyPositions", PersistenceFW::CAEData::AttributeValue(Int64Array::fromValues(positions)),
+            PersistenceFW::CAEData::ReferenceOptions());
+        if (!result.isOk()) throw std::logic_error("the positions could not be stored: " + toUtf8(result.toString(1, 1)));
+    }
+
+    // Associations in `owner`, made by its createAssociation: of `elements` of `body`
+    // (kind 3), of the whole Part (kind 1), and of any other `kind` (made as kind 1, then
+    // given that kind through its attribute).
+    static AssociationPtr elements(const PartPtr& owner, const char16_t* name, const MeshBodyPtr& body,
+                                   const std::vector<int64_t>& elements, const QOB::ObjectPtr& property) {
+        AssociationPtr a = present(owner->createAssociation(name));
+        a->setAssociation(body, ZOVSequence<int64_t>(elements), 2, property, false);
+        return a;
+    }
+    static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name, const QOB::ObjectPtr& property) {
+        AssociationPtr a = present(owner->createAssociation(name));
+        a->setPartAssociation(property);
+        return a;
+    }
+    static AssociationPtr ofKind(const PartPtr& owner, const char16_t* name, int32_t kind,
+                                 const QOB::ObjectPtr& property) {
+        AssociationPtr a = wholePart(owner, name, property);
+        const ZOVResult_22_9 result = a->setAttribute(u"AssociationType", ZOVAny_22_9(kind));
+        if (!result.isOk()) throw std::logic_error("the kind could not be set: " + toUtf8(result.toString(1, 1)));
+        return a;
+    }
+
+private:
+    template <class P>
+    static P present(P p) {
+        if (!p) throw std::logic_error("an object the model builder needs is empty");
+        return p;
+    }
+    template <class I>
+    ZOVSmartPointer<I> make(const char16_t* type, const char16_t* name, const ZOVIService& parent) {
+        return present(interface_cast<I>(factory_->createObjectByTypeName(type, name, parent)));
+    }
+
+    QOB::ObjectFactoryPtr factory_;
+    ZOVIService parent_;
+};
+
+}  // namespace ModelObjects
