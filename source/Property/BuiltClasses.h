@@ -9,7 +9,11 @@
 #include "BarBehavior.h"
 #include "BarSection.h"
 #include "BeamShapeContainer.h"
+#include "BeamShapeNumerical.h"
+#include "BeamShapeProfile1D.h"
 #include "BeamShapeStandard.h"
+#include "BeamSpan.h"
+#include "CompositeZone.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
 #include "ShellBehavior.h"
@@ -22,11 +26,11 @@ using Orvane = ZOV::QOB::Orvane;
 using BarBehavior = ZOV::QOB::BarBehavior;
 using BarSection = ZOV::QOB::BarSection;
 using BeamShapeContainer = ZOV::QOB::BeamShapeContainer;
-using BeamShapeNumerical = NotBuilt;
-using BeamShapeProfile1D = NotBuilt;
+using BeamShapeNumerical = ZOV::QOB::BeamShapeNumerical;
+using BeamShapeProfile1D = ZOV::QOB::BeamShapeProfile1D;
 using BeamShapeStandard = ZOV::QOB::BeamShapeStandard;
-using BeamSpan = NotBuilt;
-using CompositeZone = NotBuilt;
+using BeamSpan = ZOV::QOB::BeamSpan;
+using CompositeZone = ZOV::QOB::CompositeZone;
 using ShellBehavior = ZOV::QOB::ShellBehavior;
 using ShellSection = ZOV::QOB::ShellSection;
 

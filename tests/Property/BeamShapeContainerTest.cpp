@@ -56,30 +56,6 @@ class NotADynamicObject final : public ZOVServiceImpl<QOB::testing::IQOBBeamShap
     }
 };
 
-template <class F>
-void expectUserError(F&& call, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception";
-    } catch (const QOB::QOBException& e) {
-        ADD_FAILURE() << "QOBException " << e.getText();
-    } catch (const ZOVUserException_22& e) {
-        EXPECT_EQ(e.getText(), text);
-    }
-}
-
-template <class F>
-void expectCastFailure(F&& call, const std::string& interfaceName) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception";
-    } catch (const ZOVSystemException_22& e) {
-        EXPECT_EQ(e.getCode(), 2010000001);
-        EXPECT_EQ(e.getText(), "Cast from interface ZOV.ZOVIService to " + interfaceName +
-                                   " failed. Object does not implement the desired interface.");
-    }
-}
-
 // ---- shapes in a container ---------------------------------------------------------------
 
 TEST_F(ContainersWithShapes, ListsItsShapesInOrderRemovesOneThenAll) {

@@ -194,8 +194,7 @@ TEST_F(StandardShapeEngineCalls, ARequestWithDimensionsNeitherReadsNorWritesTheC
 }
 
 TEST_F(StandardShapeEngineCalls, TheEngineGetsTheBarBeamAndTwoCellBoxLayouts) {
-    std::string beam = "entype=2 type='L       ' ndimi=77 dimi=1 0 10 20 1 2 0 1 1 10 20 1 2 0";
-    for (int i = 0; i < 77 - 14; ++i) beam += " 0";
+    const std::string beam = angleEngineInputs(10, 20, 1, 2);
     struct Case {
         const char* name;
         int32_t type;

@@ -1,18 +1,20 @@
-// What the tests of standard beam shapes share: a fixture that makes shapes through the
-// typed manager, the eleven outputs of a section-property request in one struct, the
-// exceptions a request may throw, and independent reference values.
+// What the tests of standard beam shapes share (besides BeamShapeTestSupport.h): a fixture
+// that makes shapes through the typed manager, the request with dimensions, and independent
+// reference values.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BeamShapeTestSupport.h"
 #include "PropertyFixture.h"
 #include "ZOV/QOB/IQOBBeamShapeStandardInterface.h"
 #include "ZOV/QOB/IQOBBeamShapeStandardManagerInterface.h"
@@ -40,25 +42,6 @@ inline constexpr uint32_t kTorsion = 0x1800000u | 336u;
 inline constexpr uint32_t kRadians = 0x1800000u | 61u;
 }  // namespace UnitWord
 
-// The eleven outputs of getAreaGeomProperties, in the interface's order.
-struct SectionProperties {
-    Util::Units::FloatValue area, areaMoment1, areaMoment2, areaProduct, torsionConstant;
-    Util::Units::FloatValuePair geometricCenterLoc{}, shearCenterLoc{};
-    Util::Units::FloatValue anglePrincipalAxis;
-    double shearStiffnessFactorInPlane1 = 0.0;
-    double shearStiffnessFactorInPlane2 = 0.0;
-    Util::Units::FloatValue torsionalStressCoefficient;
-};
-
-inline SectionProperties requestOf(QOB::IQOBBeamShapeStandardInterface& shape) {
-    SectionProperties p;
-    shape.getAreaGeomProperties(p.area, p.areaMoment1, p.areaMoment2, p.areaProduct,
-                                p.torsionConstant, p.geometricCenterLoc, p.shearCenterLoc,
-                                p.anglePrincipalAxis, p.shearStiffnessFactorInPlane1,
-                                p.shearStiffnessFactorInPlane2, p.torsionalStressCoefficient);
-    return p;
-}
-
 inline SectionProperties requestWith(QOB::IQOBBeamShapeStandardInterface& shape,
                                      const Util::Units::FloatValDynamicArray& dimensions) {
     SectionProperties p;
@@ -83,46 +66,19 @@ inline std::vector<double> numbersOf(const Util::Units::FloatValDynamicArray& ar
     return out;
 }
 
-// Every value of two results, bit for bit (unit words included).
-inline void expectSameProperties(const SectionProperties& a, const SectionProperties& b) {
-    EXPECT_EQ(a.area, b.area);
-    EXPECT_EQ(a.areaMoment1, b.areaMoment1);
-    EXPECT_EQ(a.areaMoment2, b.areaMoment2);
-    EXPECT_EQ(a.areaProduct, b.areaProduct);
-    EXPECT_EQ(a.torsionConstant, b.torsionConstant);
-    EXPECT_EQ(a.geometricCenterLoc, b.geometricCenterLoc);
-    EXPECT_EQ(a.shearCenterLoc, b.shearCenterLoc);
-    EXPECT_EQ(a.anglePrincipalAxis, b.anglePrincipalAxis);
-    EXPECT_EQ(a.shearStiffnessFactorInPlane1, b.shearStiffnessFactorInPlane1);
-    EXPECT_EQ(a.shearStiffnessFactorInPlane2, b.shearStiffnessFactorInPlane2);
-    EXPECT_EQ(a.torsionalStressCoefficient, b.torsionalStressCoefficient);
-}
-
-// `call` throws QOBException with `code` and `text`.
-template <class F>
-void expectFailedResult(F&& call, int32_t code, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << code << " " << text;
-    } catch (const QOB::QOBException& e) {
-        EXPECT_EQ(e.getCode(), code);
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
+// What the counting engine (countingengine/) records for an "L" section of dimensions
+// d1 to d4: a beam of two identical stations, at 0 and 1, in eleven blocks of seven values
+// (the block of a station: 1, its position, the four dimensions, a zero mass).
+inline std::string angleEngineInputs(double d1, double d2, double d3, double d4) {
+    std::string inputs = "entype=2 type='L       ' ndimi=77 dimi=";
+    char station[160];
+    for (int s = 0; s < 2; ++s) {
+        std::snprintf(station, sizeof station, "%s1 %d %g %g %g %g 0", s == 0 ? "" : " ", s, d1, d2,
+                      d3, d4);
+        inputs += station;
     }
-}
-
-// `call` throws a ZOVUserException_22 itself (not a QOBException) with `text`.
-template <class F>
-void expectUserError(F&& call, const std::string& text) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception; expected " << text;
-    } catch (const QOB::QOBException& e) {
-        ADD_FAILURE() << "QOBException " << e.getCode() << " " << e.getText();
-    } catch (const ZOVUserException_22& e) {
-        EXPECT_EQ(e.getText(), text);
-        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
-    }
+    for (int i = 0; i < 77 - 14; ++i) inputs += " 0";
+    return inputs;
 }
 
 // Saint-Venant torsion constant of an a x b rectangle (a >= b), from the series

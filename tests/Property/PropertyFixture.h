@@ -78,6 +78,15 @@ class PropertyComponent : public ::testing::Test {
         if (!p) throw std::logic_error("an interface pointer the test needs is empty");
         return p;
     }
+    // An object of the model's other types (a region, a body, a profile ...), made directly
+    // under the root (or `parent`) and wrapped by the object factory, through its interface I.
+    template <class I>
+    ZOVSmartPointer<I> modelObject(const char16_t* typeName, const char16_t* name,
+                                   const ZOVIService& parent = ZOVIService()) {
+        const DynamicPersistentObjectPtr object =
+            QOB::ObjectModel::createPersistentObject(typeName, name, parent ? parent : root());
+        return present(interface_cast<I>(factory_->wrapObject(ZOVIService(object))));
+    }
 
     // The live objects of the model (the root among them).
     std::size_t modelObjectCount() {
@@ -202,6 +211,46 @@ void expectFours(const ZOVSmartPointer<I>& object, const std::vector<FourCase<I>
         EXPECT_TRUE(c.holdsCleared(*object));
         EXPECT_FALSE(c.checkset(*object));
         EXPECT_EQ(setFlagsOf(object), 0u);
+    }
+}
+
+// `call` throws QOBException with `code` and `text`.
+template <class F>
+void expectFailedResult(F&& call, int32_t code, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected " << code << " " << text;
+    } catch (const QOB::QOBException& e) {
+        EXPECT_EQ(e.getCode(), code);
+        EXPECT_EQ(e.getText(), text);
+        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
+    }
+}
+
+// `call` throws a ZOVUserException_22 itself (not a QOBException) with `text`.
+template <class F>
+void expectUserError(F&& call, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected " << text;
+    } catch (const QOB::QOBException& e) {
+        ADD_FAILURE() << "QOBException " << e.getCode() << " " << e.getText();
+    } catch (const ZOVUserException_22& e) {
+        EXPECT_EQ(e.getText(), text);
+        EXPECT_EQ(e.getRaiseTypeText(), "ZOVException");
+    }
+}
+
+// `call` throws the cast exception (2010000001) for the interface named `interfaceName`.
+template <class F>
+void expectCastFailure(F&& call, const std::string& interfaceName) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception; expected the cast to " << interfaceName;
+    } catch (const ZOVSystemException_22& e) {
+        EXPECT_EQ(e.getCode(), 2010000001);
+        EXPECT_EQ(e.getText(), "Cast from interface ZOV.ZOVIService to " + interfaceName +
+                                   " failed. Object does not implement the desired interface.");
     }
 }
 

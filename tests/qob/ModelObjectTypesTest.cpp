@@ -1,310 +1,216 @@
-// The model's object types with operations of their own, through their interfaces: Parts
-// create associations, mesh bodies find their Part, associations hold a property (as a
-// notifying reference) for a Part or for listed entities of a mesh body, discrete regions
-// keep checked data over a mesh-body list and a unit; and the whole-array stored types
-// that keep those data.
+// The model's other object types that the property types refer to: application regions,
+// plies, sheet stocks, layered panels, geometry bodies and geometries, made in a model and
+// reached through the objects the factory wraps them into; the section-property cores;
+// a geometry's section property and the fault seam for one chosen geometry.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "../support/ModelBuilder.h"
 #include "TestSupport.h"
+#include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
+#include "ZOV/QOB/IQOBApplicationRegionInterface.h"
+#include "ZOV/QOB/IQOBGeomBodyInterface.h"
+#include "ZOV/QOB/IQOBLayeredPanelInterface.h"
+#include "ZOV/QOB/IQOBPlyInterface.h"
+#include "ZOV/QOB/IQOBSheetStockInterface.h"
 
 namespace qobtest {
 namespace {
 
-using ModelObjects::AssociationPtr;
-using ModelObjects::contentsOf;
-using ModelObjects::Int64Array;
-using ModelObjects::ModelBuilder;
-using ModelObjects::PartPtr;
-using ModelObjects::Real64Array;
-using ModelObjects::RegionContents;
-using ModelObjects::RegionEntry;
-using ModelObjects::RegionPtr;
-using PersistenceFW::CAEData::AttributeType;
-using PersistenceFW::CAEData::AttributeValue;
+namespace PFW = PersistenceFW::CAEData;
 using Util::Units::FloatValue;
 
-class ModelObjectTypesTest : public ModelFixture {
-  protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        build_.emplace(factory_, ZOVIService(root_));
-        addManager(u"Property::ShellSection");
+class ModelObjectTypes : public ModelFixture {
+protected:
+    // A new object of `typeName` under `parent` (the root by default), as the factory wraps it.
+    ObjectPtr make(const char16_t* typeName, const char16_t* name, const ZOVIService& parent = {}) {
+        return factory_->wrapObject(ZOVIService(ObjectModel::createPersistentObject(
+            typeName, name, parent ? parent : ZOVIService(root_))));
     }
-    ModelBuilder& build() { return *build_; }
-    ObjectPtr property(const char16_t* name) {
-        return factory_->createObjectByTypeName(u"Property::ShellSection", name,
-                                                ZOVIService(root_));
+    template <class I>
+    ZOVSmartPointer<I> make(const char16_t* typeName, const char16_t* name,
+                            const ZOVIService& parent = {}) {
+        return interface_cast<I>(make(typeName, name, parent));
     }
-
-    std::optional<ModelBuilder> build_;
+    PFW::GeometryPtr geometry(const char16_t* name) {
+        return interface_cast<PFW::IGeometryInterface>(
+            make(ObjectModel::kGeometryTypeName, name)->getCoreObject());
+    }
+    template <class I>
+    static uint64_t setFlagsOf(const ZOVSmartPointer<I>& object) {
+        ZOVAny_22_9 flags;
+        EXPECT_TRUE(interface_cast<IQOBDynamicObjectInterface>(object)
+                        ->getAttribute(u"AttributeSetFlags1", flags)
+                        .isOk());
+        const uint64_t* bits = flags.get<uint64_t>();
+        return bits != nullptr ? *bits : ~uint64_t{0};
+    }
 };
 
-// A call an object refuses, with the code and text of its QOBException.
-struct Refusal {
-    const char* name;
-    std::function<void()> call;
-    int32_t code;
-    std::string text;
-};
-
-// Each call throws its exception, and `unchanged` (the test's checks) still holds after it.
-void expectRefusals(const std::vector<Refusal>& refusals, const std::function<void()>& unchanged) {
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.name);
-        try {
-            r.call();
-            ADD_FAILURE() << "no exception";
-        } catch (const QOBException& e) {
-            EXPECT_EQ(e.getCode(), r.code);
-            EXPECT_EQ(e.getText(), r.text);
-        }
-        unchanged();
-    }
+bool sameObject(const ZOVSmartPointer<PFW::IPersistentObjectInterface>& a,
+                const ZOVSmartPointer<PFW::IPersistentObjectInterface>& b) {
+    return a && b && a->getInternalID() == b->getInternalID();
 }
 
-TEST_F(ModelObjectTypesTest, MeshBodiesFindTheNearestPartAbove) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr direct = build().meshBody(part, u"A");
-    // A body one level further down (under a container of the Part), and one under no Part.
-    const ObjectPtr group =
-        factory_->createObjectByTypeName(u"Simulation.GenericContainer", u"G", ZOVIService(part));
-    const auto deeper = interface_cast<IQOBMeshBodyInterface>(
-        factory_->createObjectByTypeName(u"Part::MeshBody", u"B", ZOVIService(group)));
-    const auto loose = interface_cast<IQOBMeshBodyInterface>(
-        factory_->createObjectByTypeName(u"Part::MeshBody", u"C", ZOVIService(root_)));
-    ASSERT_TRUE(deeper && loose);
-    EXPECT_EQ(direct->getPart()->getInternalID(), part->getInternalID());
-    EXPECT_EQ(deeper->getPart()->getInternalID(), part->getInternalID());
-    EXPECT_FALSE(loose->getPart());
-    EXPECT_EQ(direct->getManager()->getObjectInterfaceName(), u"ZOV.QOB.IQOBMeshBody");
-}
-
-TEST_F(ModelObjectTypesTest, AssociationsAssignTheirPropertyAndAreListedAsReferringToIt) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr body = build().meshBody(part, u"A");
-    const ObjectPtr shell = property(u"S");
-    Testing::clearCallLog();
-    const AssociationPtr fresh = part->createAssociation(u"New");
-    ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->getTypeName(), u"Association::Association");
-    EXPECT_EQ(fresh->getName(), u"New");
-    EXPECT_TRUE(fresh->getParent()->compareGUID(ZOVIService(part)));
-    EXPECT_EQ(fresh->getAssociationType(), 0);
-    EXPECT_FALSE(fresh->getProperty());
-    const auto created = Testing::callsOf("createAssociation");
-    ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(created[0].detail, "\"P\" \"New\"");
-
-    const AssociationPtr listed = ModelBuilder::elements(part, u"Listed", body, {9, 4, 9}, shell);
-    EXPECT_EQ(listed->getAssociationType(), 3);
-    EXPECT_EQ(listed->getMeshBody()->getInternalID(), body->getInternalID());
-    EXPECT_EQ(listed->getEntityIds().items(), (std::vector<int64_t>{9, 4, 9}));
-    EXPECT_EQ(listed->getEntityType(), 2);
-    EXPECT_EQ(listed->getProperty()->getInternalID(), shell->getInternalID());
-    const AssociationPtr whole = ModelBuilder::wholePart(part, u"Whole", shell);
-    EXPECT_EQ(whole->getAssociationType(), 1);
-    EXPECT_FALSE(whole->getMeshBody());
-    EXPECT_TRUE(whole->getEntityIds().empty());
-    EXPECT_EQ(whole->getEntityType(), 0);
-
-    // The property lists both, in creation order; orphaned, both let it go, and take it
-    // back when it is restored. An orphaned mesh body leaves kind and entities in place.
-    const IQOBObjectSequence holders = shell->getReferencesToMe();
-    ASSERT_EQ(holders.size(), 2u);
-    EXPECT_EQ(holders[0]->getInternalID(), listed->getInternalID());
-    EXPECT_EQ(holders[1]->getInternalID(), whole->getInternalID());
-    ObjectModel::orphanObject(ZOVIService(shell));
-    EXPECT_FALSE(listed->getProperty());
-    EXPECT_FALSE(whole->getProperty());
-    ObjectModel::restoreObject(ZOVIService(shell));
-    EXPECT_EQ(listed->getProperty()->getInternalID(), shell->getInternalID());
-    EXPECT_EQ(whole->getProperty()->getInternalID(), shell->getInternalID());
-    ObjectModel::orphanObject(ZOVIService(body));
-    EXPECT_FALSE(listed->getMeshBody());
-    EXPECT_EQ(listed->getAssociationType(), 3);
-    EXPECT_EQ(listed->getEntityIds().size(), 3u);
-}
-
-TEST_F(ModelObjectTypesTest, AssociationsRefuseWhatTheyCannotHoldAndChangeNothing) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr body = build().meshBody(part, u"A");
-    const ObjectPtr shell = property(u"S");
-    const AssociationPtr a = ModelBuilder::elements(part, u"Kept", body, {1, 2}, shell);
-    const ZOVSequence<int64_t> other{7};
-    expectRefusals(
-        {
-            {"add", [&] { a->setAssociation(body, other, 2, shell, true); },
-             ResultCode::kNotSupported,
-             "setAssociation: adding entities to those of the association \"Kept\" (add true) is "
-             "not "
-             "offered"},
-            {"no mesh body", [&] { a->setAssociation(MeshBodyPtr(), other, 2, shell, false); },
-             ResultCode::kBadArgument,
-             "setAssociation: no mesh body of the model given for the association \"Kept\""},
-            {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); },
-             ResultCode::kBadArgument,
-             "setAssociation: no property object of the model given for the association \"Kept\""},
-            {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); },
-             ResultCode::kBadArgument,
-             "setPartAssociation: no property object of the model given for the association "
-             "\"Kept\""},
-            {"an injected failure",
-             [&] {
-                 Testing::failNextCall("setAssociation", 2030000163);
-                 a->setAssociation(body, other, 2, shell, false);
-             },
-             2030000163, "injected failure of setAssociation"},
-        },
-        [&] {
-            EXPECT_EQ(a->getAssociationType(), 3);
-            EXPECT_EQ(a->getEntityIds().items(), (std::vector<int64_t>{1, 2}));
-            EXPECT_EQ(a->getMeshBody()->getInternalID(), body->getInternalID());
-        });
-}
-
-TEST_F(ModelObjectTypesTest, RegionsKeepTheirDataOverTheirMeshBodyListAndTheirUnit) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr a = build().meshBody(part, u"A");
-    const MeshBodyPtr b = build().meshBody(part, u"B");
-    const RegionPtr fresh = interface_cast<IQOBDiscreteRegionInterface>(
-        factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"Fresh", ZOVIService(root_)));
-    const RegionContents none = contentsOf(fresh);
-    EXPECT_TRUE(none.entries.empty());
-    EXPECT_TRUE(none.bodies.empty());
-    EXPECT_EQ(none.entityType, 0);
-    EXPECT_EQ(fresh->getUnitTemplate(), FloatValue{});
-
-    Testing::clearCallLog();
-    const FloatValue unit{0x1800001u, 0.0};
-    const RegionPtr r =
-        build().region(u"R", {{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}, {b, a}, unit);
-    const auto written = Testing::callsOf("setRegionData");
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].detail, "\"R\" 3 entities on 2 mesh bodies");
-    const RegionContents held = contentsOf(r);
-    EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}));
-    EXPECT_EQ(held.bodies, (std::vector<uint64_t>{b->getInternalID(), a->getInternalID()}));
-    EXPECT_EQ(held.entityType, 1);
-    EXPECT_EQ(r->getUnitTemplate(), unit);
-
-    // A selector other than -1 gives the data of its entity type only.
-    for (const auto& [selector, count] : {std::pair{1, 3u}, std::pair{2, 0u}}) {
-        SCOPED_TRACE(selector);
-        int32_t type = -5;
-        Int64Array ids;
-        Real64Array values;
-        Int64Array positions;
-        r->getRegionData(selector, type, ids, values, positions);
-        EXPECT_EQ(type, 1);
-        EXPECT_EQ(ids.size(), count);
-        EXPECT_EQ(values.size(), count);
-        EXPECT_EQ(positions.size(), count);
-    }
-}
-
-TEST_F(ModelObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
-    const PartPtr part = build().part(u"P");
-    const MeshBodyPtr a = build().meshBody(part, u"A");
-    const RegionPtr r = build().region(u"R", {{1, 2.0, 0}}, {a});
-    const auto one = [](int64_t v) { return Int64Array::fromValues({v}); };
-    const Real64Array value = Real64Array::fromValues({4.0});
-    const MeshBodySequence list{a};
-    expectRefusals(
-        {
-            {"values short",
-             [&] { r->setRegionData(1, one(2), Real64Array(), one(0), list, false); },
-             ResultCode::kBadArgument,
-             "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region "
-             "\"R\""},
-            {"position past the list",
-             [&] { r->setRegionData(1, one(2), value, one(1), list, false); },
-             ResultCode::kBadArgument,
-             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, "
-             "outside "
-             "its list of 1"},
-            {"negative position", [&] { r->setRegionData(1, one(2), value, one(-1), list, false); },
-             ResultCode::kBadArgument,
-             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, "
-             "outside "
-             "its list of 1"},
-            {"an empty mesh body",
-             [&] {
-                 r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false);
-             },
-             ResultCode::kBadArgument,
-             "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh "
-             "body "
-             "of the model"},
-            {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); },
-             ResultCode::kNotSupported,
-             "setRegionData: merging data into those of the region \"R\" (add true) is not "
-             "offered"},
-            {"an injected failure",
-             [&] {
-                 Testing::failNextCall("setRegionData", 2030000164);
-                 r->setRegionData(1, one(2), value, one(0), list, false);
-             },
-             2030000164, "injected failure of setRegionData"},
-        },
-        [&] {
-            const RegionContents held = contentsOf(r);
-            EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{1, 2.0, 0}}));
-            EXPECT_EQ(held.bodies, (std::vector<uint64_t>{a->getInternalID()}));
-        });
-}
-
-TEST_F(ModelObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {
-    const ObjectPtr region =
-        factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"R", ZOVIService(root_));
-    const auto persistent =
-        interface_cast<IDynamicPersistentObjectInterface>(region->getDynObject());
-    struct Row {
-        const char16_t* key;
-        AttributeType type;
-        AttributeValue value;
+TEST_F(ModelObjectTypes, EachTypeWrapsIntoAnObjectOfItsInterfaceOverItsCore) {
+    const struct {
+        const char16_t* type;
+        ZOVUUID objectInterface;
+        ZOVUUID coreInterface;  // the core's own face beyond the persistent object
+    } cases[] = {
+        {ObjectModel::kApplicationRegionTypeName, IQOBApplicationRegionInterface::kIID,
+         PFW::IPersistentObjectInterface::kIID},
+        {ObjectModel::kPlyTypeName, IQOBPlyInterface::kIID, PFW::IPersistentObjectInterface::kIID},
+        {ObjectModel::kSheetStockTypeName, IQOBSheetStockInterface::kIID,
+         PFW::IPersistentObjectInterface::kIID},
+        {ObjectModel::kLayeredPanelTypeName, IQOBLayeredPanelInterface::kIID,
+         PFW::IGenericContainerInterface::kIID},
+        {ObjectModel::kGeomBodyTypeName, IQOBGeomBodyInterface::kIID,
+         PFW::IGeomBodyInterface::kIID},
+        {ObjectModel::kGeometryTypeName, IQOBExtendedCoreObjectInterface::kIID,
+         PFW::IGeometryInterface::kIID},
+        {u"Property::BarSection", IQOBExtendedCoreObjectInterface::kIID,
+         PFW::ISectionPropertyInterface::kIID},
+        {u"Property::BeamSpan", IQOBExtendedCoreObjectInterface::kIID,
+         PFW::ISectionPropertyInterface::kIID},
+        {u"Property::ShellSection", IQOBExtendedCoreObjectInterface::kIID,
+         PFW::ISectionPropertyInterface::kIID},
+        {u"Property::CompositeZone", IQOBExtendedCoreObjectInterface::kIID,
+         PFW::ISectionPropertyInterface::kIID},
     };
-    const Row rows[] = {
-        {u"EntityIds", AttributeType::Int64Array, Int64Array::fromValues({-4, int64_t{1} << 40})},
-        {u"Values", AttributeType::Real64Array, Real64Array::fromValues({0.1, -2.5e300})},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(utf8(row.key));
-        AttributeValue read;
-        ASSERT_TRUE(persistent->getAttributeByKey(row.key, row.type, read).isOk());
-        std::visit(
-            [](const auto& v) {
-                if constexpr (requires { v.isNull(); }) {
-                    EXPECT_TRUE(v.isNull());  // never set: an empty handle
-                }
-            },
-            read);
-        ASSERT_TRUE(persistent->setAttributeByKey(row.key, row.value, {}).isOk());
-        ASSERT_TRUE(persistent->getAttributeByKey(row.key, row.type, read).isOk());
-        EXPECT_EQ(read.index(), row.value.index());
-        std::visit(
-            [&row](const auto& got) {
-                using A = std::decay_t<decltype(got)>;
-                if constexpr (std::is_same_v<A, Int64Array> || std::is_same_v<A, Real64Array>) {
-                    const A& given = std::get<A>(row.value);
-                    EXPECT_EQ(got.values(), given.values());
-                    EXPECT_NE(got.data(), given.data());  // a copy, not the caller's block
-                }
-            },
-            read);
-        // No untyped value carries them.
-        ZOVAny_22_9 any;
-        EXPECT_EQ(persistent->getAttributeAny(row.key, any).getCode(),
-                  ResultCode::kWrongAttributeType);
-        EXPECT_EQ(persistent->setAttributeAny(row.key, ZOVAny_22_9(int64_t{3})).getCode(),
-                  ResultCode::kWrongAttributeType);
-        EXPECT_EQ(
-            persistent->getAttributeByKey(row.key, AttributeType::UInt32Array, read).getCode(),
-            ResultCode::kWrongAttributeType);
+    addManager(u"Property::BarSection");
+    addManager(u"Property::BeamSpan");
+    addManager(u"Property::ShellSection");
+    addManager(u"Property::CompositeZone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf8(c.type));
+        const ObjectPtr object = make(c.type, u"Object");
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->getTypeName(), icu::UnicodeString(c.type));
+        void* out = nullptr;
+        EXPECT_EQ(object->getInterface(c.objectInterface, &out), kInterfaceFound);
+        EXPECT_EQ(object->getCoreObject()->getInterface(c.coreInterface, &out), kInterfaceFound);
+        // The same object again from the proxy cache.
+        EXPECT_EQ(factory_->wrapObject(object->getDynObject()), object);
     }
+    // A behaviour's core is no section property.
+    addManager(u"Property::BarBehavior");
+    void* out = nullptr;
+    EXPECT_EQ(make(u"Property::BarBehavior", u"B")
+                  ->getCoreObject()
+                  ->getInterface(PFW::ISectionPropertyInterface::kIID, &out),
+              kInterfaceNotImplemented);
+    EXPECT_EQ(make(ObjectModel::kPlyTypeName, u"P")->getServiceName(),
+              "ZOV.QOB.ObjectModel:Composite::Ply");
+}
+
+TEST_F(ModelObjectTypes, RegionsPliesSheetStocksAndPanelsKeepWhatIsSetWithItsBit) {
+    const auto region =
+        make<IQOBApplicationRegionInterface>(ObjectModel::kApplicationRegionTypeName, u"R");
+    EXPECT_EQ(region->getRegionType(), 0u);
+    EXPECT_TRUE(region->getGeometries().empty());
+    EXPECT_FALSE(region->getGeomBody());
+    const PFW::GeometryPtr a = geometry(u"A");
+    const PFW::GeometryPtr b = geometry(u"B");
+    const auto body = make<IQOBGeomBodyInterface>(ObjectModel::kGeomBodyTypeName, u"Body");
+    const auto bodyCore = interface_cast<PFW::IGeomBodyInterface>(body->getCoreObject());
+    region->setRegionType(0xffffffffu);
+    region->setGeometries(PFW::GeometrySequence{a, PFW::GeometryPtr(), b});
+    region->setGeomBody(bodyCore);
+    EXPECT_EQ(region->getRegionType(), 0xffffffffu);
+    const PFW::GeometrySequence geometries = region->getGeometries();
+    ASSERT_EQ(geometries.size(), 3u);
+    EXPECT_TRUE(sameObject(geometries[0], a));
+    EXPECT_FALSE(geometries[1]);
+    EXPECT_TRUE(sameObject(geometries[2], b));
+    EXPECT_TRUE(sameObject(region->getGeomBody(), bodyCore));
+    EXPECT_EQ(setFlagsOf(region), 0b1110u);
+
+    const auto stock = make<IQOBSheetStockInterface>(ObjectModel::kSheetStockTypeName, u"Stock");
+    EXPECT_FALSE(stock->checksetThickness());
+    stock->setThickness(FloatValue{0x1800007u, 0.125});
+    EXPECT_TRUE(stock->checksetThickness());
+    EXPECT_EQ(stock->getThickness(), (FloatValue{0x1800007u, 0.125}));
+
+    const auto ply = make<IQOBPlyInterface>(ObjectModel::kPlyTypeName, u"Ply");
+    EXPECT_FALSE(ply->checksetPlyCoverage());
+    EXPECT_FALSE(ply->checksetSheetStock());
+    ply->setPlyCoverage(region);
+    ply->setSheetStock(stock);
+    EXPECT_EQ(ply->getPlyCoverage(), region);
+    EXPECT_EQ(ply->getSheetStock(), stock);
+    EXPECT_EQ(setFlagsOf(ply), 0b110u);
+    // An empty value is stored and still sets the bit.
+    ply->setSheetStock({});
+    EXPECT_TRUE(ply->checksetSheetStock());
+    EXPECT_FALSE(ply->getSheetStock());
+
+    // A panel is a container: an object whose parent types admit a generic container is
+    // created under it and becomes its member.
+    const auto panel =
+        make<IQOBLayeredPanelInterface>(ObjectModel::kLayeredPanelTypeName, u"Panel");
+    EXPECT_FALSE(panel->checksetSurface());
+    panel->setSurface(body);
+    EXPECT_TRUE(panel->checksetSurface());
+    EXPECT_EQ(panel->getSurface(), body);
+    const ObjectManagerPtr zones =
+        addManager(u"Property::CompositeZone", u"Simulation.Model,Simulation.GenericContainer");
+    const ObjectPtr zone = zones->createObject(u"Zone", ZOVIService(panel));
+    EXPECT_TRUE(zone->getParent()->compareGUID(ZOVIService(panel)));
+    EXPECT_EQ(panel->getContainedObjects().size(), 1u);
+
+    // A stored object of another type does not pass for the attribute's interface.
+    ply->setPlyCoverage(interface_cast<IQOBApplicationRegionInterface>(
+        make(ObjectModel::kApplicationRegionTypeName, u"R2")));
+    implementationOf(ply)->setQOBInfAttribute(u"PlyCoverage", ObjectPtr(stock), false, 0);
+    try {
+        (void)ply->getPlyCoverage();
+        ADD_FAILURE() << "a sheet stock passed for a region";
+    } catch (const ZOVSystemException_22& e) {
+        EXPECT_EQ(e.getCode(), 2010000001);
+        EXPECT_EQ(e.getText(),
+                  "Cast from interface ZOV.ZOVIService to ZOV.QOB.IQOBApplicationRegion failed. "
+                  "Object does not implement the desired interface.");
+    }
+}
+
+TEST_F(ModelObjectTypes, AGeometryHoldsOneSectionPropertyAndAChosenOneCanFail) {
+    addManager(u"Property::CompositeZone");
+    const auto zone = interface_cast<PFW::ISectionPropertyInterface>(
+        make(u"Property::CompositeZone", u"Zone")->getCoreObject());
+    const auto other = interface_cast<PFW::ISectionPropertyInterface>(
+        make(u"Property::CompositeZone", u"Other")->getCoreObject());
+    const PFW::GeometryPtr a = geometry(u"A");
+    const PFW::GeometryPtr b = geometry(u"B");
+    EXPECT_FALSE(a->getSectionProperty());
+    Testing::clearCallLog();
+    ASSERT_TRUE(a->setSectionProperty(zone).isOk());
+    ASSERT_TRUE(b->setSectionProperty(other).isOk());
+    EXPECT_TRUE(sameObject(a->getSectionProperty(), zone));
+    EXPECT_TRUE(sameObject(b->getSectionProperty(), other));
+    const auto calls = Testing::callsOf("setSectionProperty");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].detail, "A");
+    EXPECT_EQ(calls[1].detail, "B");
+
+    // A fault for B: A's call passes, B's fails and changes nothing, B's next call passes.
+    Testing::failNextCallOn("setSectionProperty", "B", 2030000077);
+    EXPECT_TRUE(a->setSectionProperty(other).isOk());
+    const ZOVResult_22_9 failed = b->setSectionProperty(zone);
+    EXPECT_EQ(failed.getCode(), 2030000077);
+    EXPECT_EQ(utf8(failed.toString(0, 1)), "injected failure of setSectionProperty");
+    EXPECT_TRUE(sameObject(b->getSectionProperty(), other));
+    EXPECT_TRUE(b->setSectionProperty({}).isOk());
+    EXPECT_FALSE(b->getSectionProperty());
+    // A fault for any call still takes the next one.
+    Testing::failNextCall("setSectionProperty", 2030000078);
+    EXPECT_EQ(a->setSectionProperty({}).getCode(), 2030000078);
+    EXPECT_TRUE(sameObject(a->getSectionProperty(), other));
 }
 
 }  // namespace

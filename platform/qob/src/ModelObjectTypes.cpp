@@ -1,283 +1,254 @@
-// Parts, mesh bodies, associations and discrete regions: their own operations, written over
-// the attributes of their persistent objects (see the type definitions in Schema.cpp).
 #include "ModelObjectTypes.h"
+#include "PartObjectTypes.h"
 
 #include <cstdint>
-#include <string>
-#include <variant>
 
-#include "Store.h"
+#include "ZOV/DynamicArray.h"
+#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/QOB/IQOBApplicationRegionInterface.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
+#include "ZOV/QOB/IQOBGeomBodyInterface.h"
+#include "ZOV/QOB/IQOBLayeredPanelInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBPartInterface.h"
-#include "ZOV/QOB/QOBException.h"
+#include "ZOV/QOB/IQOBPlyInterface.h"
+#include "ZOV/QOB/IQOBProfile1DInterface.h"
+#include "ZOV/QOB/IQOBSheetStockInterface.h"
+#include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/SimpleTies.h"
-#include "ZOV/QOB/Testing.h"
-#include "ZOV/StringUtility.h"
 
 namespace ZOV::QOB::detail {
 
 namespace {
 
 namespace PFW = PersistenceFW::CAEData;
-using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
-using Real64Array = DynamicArray::ArrayPtr1<double>;
 using Util::Units::FloatValue;
+using RegionPtr = ZOVSmartPointer<IQOBApplicationRegionInterface>;
+using SheetStockPtr = ZOVSmartPointer<IQOBSheetStockInterface>;
+using GeomBodyObjectPtr = ZOVSmartPointer<IQOBGeomBodyInterface>;
 
-constexpr const char16_t* kPartType = u"Part::Part";
-constexpr const char16_t* kAssociationType = u"Association::Association";
+// ---- attribute access of the objects below ---------------------------------------------
 
-// Reference identifiers of an association's notifying references.
-constexpr uint64_t kPropertyReference = 1;
-constexpr uint64_t kMeshBodyReference = 2;
-
-[[noreturn]] void refuse(int32_t code, const std::string& text) {
-    QOBException::throwResult(failure(code, fromUtf8(text)));
+icu::UnicodeString keyOf(const char16_t* key) {
+    return icu::UnicodeString(key);
 }
 
-// The call-log record of `operation`, then its pending fault, thrown.
-void enter(const char* operation, const std::string& detail) {
-    Testing::recordCall(operation, detail);
-    if (auto fault = Testing::takeFault(operation)) QOBException::throwResult(*fault);
+// A reference to an object, stored without notification; its bit set.
+void storeReference(QOBObject& object, const char16_t* key, uint8_t bit, const ObjectPtr& value) {
+    object.setQOBInfAttribute(keyOf(key), value, false, 0);
+    object.setAttributeSetFlag(bit);
 }
 
-// A whole-array attribute (Int64Array, Real64Array), read and written through the
-// persistent object: the object-model base has no accessors of these types.
-template <class Array>
-Array loadArray(QOBObject& object, const char16_t* key, PFW::AttributeType type) {
-    PFW::AttributeValue value;
-    QOBException::throwIfFailed(object.getPersistentObject()->getAttributeByKey(key, type, value));
-    return std::get<Array>(value);
-}
-template <class Array>
-void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
-    QOBException::throwIfFailed(object.getPersistentObject()->setAttributeByKey(
-        key, PFW::AttributeValue(array), PFW::ReferenceOptions()));
+// The referenced object as I (checked); empty for an empty reference.
+template <class I>
+ZOVSmartPointer<I> loadReference(QOBObject& object, const char16_t* key) {
+    return ZOVSmartPointer<I>(object.getQOBInfAttribute(keyOf(key)), Cast::Checked);
 }
 
-// Whether `object` stands for a persistent object of a model (so that it can be stored).
-bool isPersistent(const ZOVIService& object) {
-    return PFW::detail::resolve(object) != nullptr;
+// The core object of a stored persistent object as I (checked); empty for an empty entry
+// or an object without core.
+template <class I>
+ZOVSmartPointer<I> coreOf(const PFW::PersistentObjectPtr& stored) {
+    if (!stored) return ZOVSmartPointer<I>();
+    return ZOVSmartPointer<I>(
+        interface_cast<PFW::IDynamicPersistentObjectInterface>(stored)->getCoreObject(),
+        Cast::Checked);
 }
 
-// The object behind the tie of an operations class.
-template <class Tie, class Ops>
-QOBExtendedCoreObject& objectOf(Ops* ops) {
-    return *static_cast<Tie*>(ops)->forwardTarget();
-}
+// ---- the objects --------------------------------------------------------------------------
 
-template <class Base, class Tie>
-class PartOperations : public Base {
-  public:
-    ZOVSmartPointer<IQOBAssociationInterface> createAssociation(
-        const icu::UnicodeString& name) override {
-        QOBExtendedCoreObject& part = objectOf<Tie>(this);
-        Testing::recordCall("createAssociation", quoted(part.getName()) + " " + quoted(name));
-        return interface_cast<IQOBAssociationInterface>(
-            part.createAnyObject(kAssociationType, name, part.getDynObject()));
+class ApplicationRegionObject final : public ModelObject {
+public:
+    using ModelObject::ModelObject;
+
+    void setRegionType(uint32_t type) {
+        setInt32Attribute(keyOf(u"RegionType"), static_cast<int32_t>(type));
+        setAttributeSetFlag(1);
     }
-
-  protected:
-    ~PartOperations() = default;
-};
-
-template <class Base, class Tie>
-class MeshBodyOperations : public Base {
-  public:
-    ZOVSmartPointer<IQOBPartInterface> getPart() override {
-        for (ObjectPtr up = objectOf<Tie>(this).getParent(); up; up = up->getParent()) {
-            if (up->getTypeName() == kPartType) return interface_cast<IQOBPartInterface>(up);
+    uint32_t getRegionType() {
+        return static_cast<uint32_t>(getInt32Attribute(keyOf(u"RegionType")));
+    }
+    void setGeometries(const PFW::GeometrySequence& geometries) {
+        IPODynamicArray entries =
+            IPODynamicArray::create(geometries.size(), 0, DynamicArray::destroyTrivially);
+        for (std::size_t i = 0; i < geometries.size(); ++i)
+            entries[i] = PFW::PersistentObjectPtr(geometries[i]);
+        setPOInfDynamicArrayAttribute(keyOf(u"Geometries"), entries, false, 0);
+        setAttributeSetFlag(2);
+    }
+    PFW::GeometrySequence getGeometries() {
+        const IPODynamicArray entries = getPOInfDynamicArrayAttribute(keyOf(u"Geometries"));
+        PFW::GeometrySequence geometries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            geometries.append(coreOf<PFW::IGeometryInterface>(entries[i]));
         }
-        return ZOVSmartPointer<IQOBPartInterface>();
+        return geometries;
     }
-
-  protected:
-    ~MeshBodyOperations() = default;
-};
-
-template <class Base, class Tie>
-class AssociationOperations : public Base {
-  public:
-    int32_t getAssociationType() override {
-        return objectOf<Tie>(this).getInt32Attribute(u"AssociationType");
+    void setGeomBody(const PFW::GeomBodyPtr& body) {
+        setPFWInfAttribute(keyOf(u"GeomBody"), PFW::PersistentObjectPtr(body), false, 0);
+        setAttributeSetFlag(3);
     }
-    MeshBodyPtr getMeshBody() override {
-        return MeshBodyPtr(objectOf<Tie>(this).getQOBInfAttribute(u"MeshBody"), Cast::Checked);
-    }
-    ZOVSequence<int64_t> getEntityIds() override {
-        return ZOVSequence<int64_t>(
-            loadArray<Int64Array>(objectOf<Tie>(this), u"EntityIds", PFW::AttributeType::Int64Array)
-                .values());
-    }
-    int32_t getEntityType() override {
-        return objectOf<Tie>(this).getInt32Attribute(u"EntityType");
-    }
-    ObjectPtr getProperty() override { return objectOf<Tie>(this).getQOBInfAttribute(u"Property"); }
-
-    void setAssociation(const MeshBodyPtr& meshBody, const ZOVSequence<int64_t>& entityIds,
-                        int32_t entityType, const ObjectPtr& property, bool add) override {
-        QOBExtendedCoreObject& association = objectOf<Tie>(this);
-        const std::string name = quoted(association.getName());
-        enter("setAssociation", name + " " + std::to_string(entityIds.size()) + " entities");
-        if (add) {
-            refuse(ResultCode::kNotSupported,
-                   "setAssociation: adding entities to those of the association " + name +
-                       " (add true) is not offered");
-        }
-        if (!meshBody || !isPersistent(ZOVIService(meshBody))) {
-            refuse(ResultCode::kBadArgument,
-                   "setAssociation: no mesh body of the model given for the association " + name);
-        }
-        checkProperty("setAssociation", name, property);
-        write(association, 3, ObjectPtr(meshBody, Cast::Checked),
-              Int64Array::fromValues(entityIds.items()), entityType, property);
-    }
-    void setPartAssociation(const ObjectPtr& property) override {
-        QOBExtendedCoreObject& association = objectOf<Tie>(this);
-        checkProperty("setPartAssociation", quoted(association.getName()), property);
-        write(association, 1, ObjectPtr(), Int64Array(), 0, property);
-    }
-
-  protected:
-    ~AssociationOperations() = default;
-
-  private:
-    static void checkProperty(const char* operation, const std::string& name,
-                              const ObjectPtr& property) {
-        if (!property || !isPersistent(ZOVIService(property))) {
-            refuse(ResultCode::kBadArgument,
-                   std::string(operation) +
-                       ": no property object of the model given for the association " + name);
-        }
-    }
-    static void write(QOBExtendedCoreObject& association, int32_t kind, const ObjectPtr& meshBody,
-                      const Int64Array& entityIds, int32_t entityType, const ObjectPtr& property) {
-        association.setInt32Attribute(u"AssociationType", kind);
-        association.setQOBInfAttribute(u"MeshBody", meshBody, true, kMeshBodyReference);
-        storeArray(association, u"EntityIds", entityIds);
-        association.setInt32Attribute(u"EntityType", entityType);
-        association.setQOBInfAttribute(u"Property", property, true, kPropertyReference);
+    PFW::GeomBodyPtr getGeomBody() {
+        return coreOf<PFW::IGeomBodyInterface>(getPFWInfAttribute(keyOf(u"GeomBody")));
     }
 };
 
-template <class Base, class Tie>
-class DiscreteRegionOperations : public Base {
-  public:
-    void getRegionData(int32_t selector, int32_t& entityType, Int64Array& entityIds,
-                       Real64Array& values, Int64Array& meshBodyPositions) override {
-        QOBExtendedCoreObject& region = objectOf<Tie>(this);
-        entityType = region.getInt32Attribute(u"EntityType");
-        if (selector != -1 && selector != entityType) {
-            entityIds = Int64Array();
-            values = Real64Array();
-            meshBodyPositions = Int64Array();
-            return;
-        }
-        entityIds = loadArray<Int64Array>(region, u"EntityIds", PFW::AttributeType::Int64Array);
-        values = loadArray<Real64Array>(region, u"Values", PFW::AttributeType::Real64Array);
-        meshBodyPositions =
-            loadArray<Int64Array>(region, u"MeshBodyPositions", PFW::AttributeType::Int64Array);
-    }
+class PlyObject final : public ModelObject {
+public:
+    using ModelObject::ModelObject;
 
-    MeshBodySequence getRegionMeshBodies() override {
-        QOBExtendedCoreObject& region = objectOf<Tie>(this);
-        const PFW::IPODynamicArray stored = region.getPOInfDynamicArrayAttribute(u"MeshBodies");
-        std::vector<MeshBodyPtr> bodies;
-        bodies.reserve(stored.size());
-        for (std::size_t i = 0; i < stored.size(); ++i) {
-            bodies.emplace_back(region.wrapAnyObject(ZOVIService(stored[i])), Cast::Checked);
-        }
-        return MeshBodySequence(std::move(bodies));
+    void setPlyCoverage(const RegionPtr& region) {
+        storeReference(*this, u"PlyCoverage", 1, ObjectPtr(region));
     }
-
-    void setRegionData(int32_t entityType, const Int64Array& entityIds, const Real64Array& values,
-                       const Int64Array& meshBodyPositions, const MeshBodySequence& meshBodies,
-                       bool add) override {
-        QOBExtendedCoreObject& region = objectOf<Tie>(this);
-        const std::string name = quoted(region.getName());
-        enter("setRegionData", name + " " + std::to_string(entityIds.size()) + " entities on " +
-                                   std::to_string(meshBodies.size()) + " mesh bodies");
-        if (add) {
-            refuse(ResultCode::kNotSupported,
-                   "setRegionData: merging data into those of the region " + name +
-                       " (add true) is not offered");
-        }
-        if (values.size() != entityIds.size() || meshBodyPositions.size() != entityIds.size()) {
-            refuse(ResultCode::kBadArgument,
-                   "setRegionData: " + std::to_string(entityIds.size()) + " entity IDs, " +
-                       std::to_string(values.size()) + " values and " +
-                       std::to_string(meshBodyPositions.size()) +
-                       " mesh-body positions given to the region " + name);
-        }
-        PFW::IPODynamicArray list =
-            PFW::IPODynamicArray::create(meshBodies.size(), 0, DynamicArray::destroyTrivially);
-        for (std::size_t i = 0; i < meshBodies.size(); ++i) {
-            list[i] = PFW::PersistentObjectPtr(meshBodies[i], Cast::Unchecked);
-            if (!list[i] || !isPersistent(ZOVIService(list[i]))) {
-                refuse(ResultCode::kBadArgument, "setRegionData: entry " + std::to_string(i) +
-                                                     " of the mesh-body list given to the region " +
-                                                     name + " is no mesh body of the model");
-            }
-        }
-        for (std::size_t k = 0; k < meshBodyPositions.size(); ++k) {
-            const int64_t p = meshBodyPositions[k];
-            if (p < 0 || static_cast<uint64_t>(p) >= meshBodies.size()) {
-                refuse(ResultCode::kBadArgument,
-                       "setRegionData: entity " + std::to_string(entityIds[k]) + " of the region " +
-                           name + " is given the mesh-body position " + std::to_string(p) +
-                           ", outside its list of " + std::to_string(meshBodies.size()));
-            }
-        }
-        region.setInt32Attribute(u"EntityType", entityType);
-        storeArray(region, u"EntityIds", entityIds);
-        storeArray(region, u"Values", values);
-        storeArray(region, u"MeshBodyPositions", meshBodyPositions);
-        region.setPOInfDynamicArrayAttribute(u"MeshBodies", list, false, 0);
+    RegionPtr getPlyCoverage() {
+        return loadReference<IQOBApplicationRegionInterface>(*this, u"PlyCoverage");
     }
-
-    FloatValue getUnitTemplate() override {
-        return objectOf<Tie>(this).getFloatValueAttribute(u"UnitTemplate");
+    bool checksetPlyCoverage() { return checkAttributeSetFlag(1); }
+    void setSheetStock(const SheetStockPtr& stock) {
+        storeReference(*this, u"SheetStock", 2, ObjectPtr(stock));
     }
-    void setUnitTemplate(const FloatValue& unit) override {
-        objectOf<Tie>(this).setFloatValueAttribute(u"UnitTemplate", unit);
+    SheetStockPtr getSheetStock() {
+        return loadReference<IQOBSheetStockInterface>(*this, u"SheetStock");
     }
-
-  protected:
-    ~DiscreteRegionOperations() = default;
+    bool checksetSheetStock() { return checkAttributeSetFlag(2); }
 };
 
-template <class Face, template <class, class> class Ops>
-ObjectPtr make(std::string serviceName, const ObjectManagerPtr& manager,
-               const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(
-        std::move(serviceName), manager, object, option, true);
+class SheetStockObject final : public ModelObject {
+public:
+    using ModelObject::ModelObject;
+
+    void setThickness(const FloatValue& thickness) {
+        setFloatValueAttribute(keyOf(u"Thickness"), thickness);
+        setAttributeSetFlag(1);
+    }
+    FloatValue getThickness() { return getFloatValueAttribute(keyOf(u"Thickness")); }
+    bool checksetThickness() { return checkAttributeSetFlag(1); }
+};
+
+class LayeredPanelObject final : public ModelObject {
+public:
+    using ModelObject::ModelObject;
+
+    void setSurface(const GeomBodyObjectPtr& surface) {
+        storeReference(*this, u"Surface", 1, ObjectPtr(surface));
+    }
+    GeomBodyObjectPtr getSurface() {
+        return loadReference<IQOBGeomBodyInterface>(*this, u"Surface");
+    }
+    bool checksetSurface() { return checkAttributeSetFlag(1); }
+};
+
+// ---- the faces' own operations on the ties -------------------------------------------------
+
+template <class Base, class Tie>
+class ForwardingOperations : public Base {
+protected:
+    ~ForwardingOperations() = default;
+    auto& target() { return *static_cast<Tie*>(this)->forwardTarget(); }
+};
+
+template <class Base, class Tie>
+class ApplicationRegionOperations : public ForwardingOperations<Base, Tie> {
+public:
+    void setRegionType(uint32_t type) override { this->target().setRegionType(type); }
+    uint32_t getRegionType() override { return this->target().getRegionType(); }
+    void setGeometries(const PFW::GeometrySequence& geometries) override {
+        this->target().setGeometries(geometries);
+    }
+    PFW::GeometrySequence getGeometries() override { return this->target().getGeometries(); }
+    void setGeomBody(const PFW::GeomBodyPtr& body) override { this->target().setGeomBody(body); }
+    PFW::GeomBodyPtr getGeomBody() override { return this->target().getGeomBody(); }
+
+protected:
+    ~ApplicationRegionOperations() = default;
+};
+
+template <class Base, class Tie>
+class PlyOperations : public ForwardingOperations<Base, Tie> {
+public:
+    void setPlyCoverage(const RegionPtr& region) override { this->target().setPlyCoverage(region); }
+    RegionPtr getPlyCoverage() override { return this->target().getPlyCoverage(); }
+    bool checksetPlyCoverage() override { return this->target().checksetPlyCoverage(); }
+    void setSheetStock(const SheetStockPtr& stock) override { this->target().setSheetStock(stock); }
+    SheetStockPtr getSheetStock() override { return this->target().getSheetStock(); }
+    bool checksetSheetStock() override { return this->target().checksetSheetStock(); }
+
+protected:
+    ~PlyOperations() = default;
+};
+
+template <class Base, class Tie>
+class SheetStockOperations : public ForwardingOperations<Base, Tie> {
+public:
+    void setThickness(FloatValue thickness) override { this->target().setThickness(thickness); }
+    FloatValue getThickness() override { return this->target().getThickness(); }
+    bool checksetThickness() override { return this->target().checksetThickness(); }
+
+protected:
+    ~SheetStockOperations() = default;
+};
+
+template <class Base, class Tie>
+class LayeredPanelOperations : public ForwardingOperations<Base, Tie> {
+public:
+    void setSurface(const GeomBodyObjectPtr& surface) override {
+        this->target().setSurface(surface);
+    }
+    GeomBodyObjectPtr getSurface() override { return this->target().getSurface(); }
+    bool checksetSurface() override { return this->target().checksetSurface(); }
+
+protected:
+    ~LayeredPanelOperations() = default;
+};
+
+// ---- the table -------------------------------------------------------------------------
+
+template <class Impl, class Face = IQOBExtendedCoreObjectInterface,
+          template <class, class> class Own = ObjectModel::NoOwnOperations>
+ObjectPtr buildIn(std::string serviceName, const ObjectManagerPtr& manager,
+                  const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return ObjectModel::SimpleObjectTie<Impl, Face, Own>::make(std::move(serviceName), manager,
+                                                               object, option);
 }
+
+const ModelObjectType kModelObjectTypes[] = {
+    {ObjectModel::kModelTypeName, IQOBExtendedCoreObjectInterface::kNameText, &buildIn<ModelObject>},
+    {ObjectModel::kGenericContainerTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &buildIn<ModelObject>},
+    {ObjectModel::kApplicationRegionTypeName, IQOBApplicationRegionInterface::kNameText,
+     &buildIn<ApplicationRegionObject, IQOBApplicationRegionInterface,
+              ApplicationRegionOperations>},
+    {ObjectModel::kPlyTypeName, IQOBPlyInterface::kNameText,
+     &buildIn<PlyObject, IQOBPlyInterface, PlyOperations>},
+    {ObjectModel::kSheetStockTypeName, IQOBSheetStockInterface::kNameText,
+     &buildIn<SheetStockObject, IQOBSheetStockInterface, SheetStockOperations>},
+    {ObjectModel::kLayeredPanelTypeName, IQOBLayeredPanelInterface::kNameText,
+     &buildIn<LayeredPanelObject, IQOBLayeredPanelInterface, LayeredPanelOperations>},
+    {ObjectModel::kGeomBodyTypeName, IQOBGeomBodyInterface::kNameText,
+     &buildIn<ModelObject, IQOBGeomBodyInterface>},
+    {ObjectModel::kGeometryTypeName, IQOBExtendedCoreObjectInterface::kNameText,
+     &buildIn<ModelObject>},
+    {ObjectModel::kProfile1DTypeName, IQOBProfile1DInterface::kNameText,
+     &buildIn<ModelObject, IQOBProfile1DInterface>},
+    {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
+     &buildIn<ModelObject, IQOBFacePairsCollectionInterface>},
+    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText, &makeDiscreteRegion},
+    {u"Part::Part", IQOBPartInterface::kNameText, &makePart},
+    {u"Part::MeshBody", IQOBMeshBodyInterface::kNameText, &makeMeshBody},
+    {u"Association::Association", IQOBAssociationInterface::kNameText, &makeAssociation},
+};
 
 }  // namespace
 
-ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
-                   const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
-}
-
-ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
-                       const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object,
-                                                           option);
-}
-
-ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
-                          const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager,
-                                                                 object, option);
-}
-
-ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
-                             const PFW::DynamicPersistentObjectPtr& object,
-                             ConstructOption option) {
-    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName),
-                                                                       manager, object, option);
+const ModelObjectType* findModelObjectType(const icu::UnicodeString& typeName) {
+    for (const ModelObjectType& t : kModelObjectTypes) {
+        if (typeName == t.typeName) return &t;
+    }
+    return nullptr;
 }
 
 }  // namespace ZOV::QOB::detail

@@ -1,28 +1,61 @@
-// The model's object types whose objects have operations of their own (Parts, mesh bodies,
-// associations, discrete regions): the functions that build an object of one of them in
-// its tie, for the object factory's table of the types it serves itself.
+// Inside the object model: the objects that the object factory builds itself, for the
+// model's own types ("Simulation.Model", "Simulation.GenericContainer") and for the model's
+// other object types that the property types refer to or create: application regions,
+// plies, sheet stocks, layered panels, geometry bodies, geometries, profiles, face-pairs
+// collections, discrete regions, Parts, mesh bodies and associations (TypeSchema.h gives
+// their attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie
+// that carries the type's object interface:
+//
+//   "Regions::ApplicationRegion"  IQOBApplicationRegionInterface
+//   "Composite::Ply"              IQOBPlyInterface
+//   "Composite::SheetStock"       IQOBSheetStockInterface
+//   "Composite::LayeredPanel"     IQOBLayeredPanelInterface
+//   "Geometry::GeomBody"          IQOBGeomBodyInterface (its core: IGeomBodyInterface)
+//   "Geometry::Geometry"          IQOBExtendedCoreObjectInterface (its core: IGeometryInterface)
+//   "Geometry::Profile1D"         IQOBProfile1DInterface
+//   "Part::FacePairsCollection"   IQOBFacePairsCollectionInterface
+//   "Regions::DiscreteRegion"     IQOBDiscreteRegionInterface (PartObjectTypes.h)
+//   "Part::Part"                  IQOBPartInterface (PartObjectTypes.h)
+//   "Part::MeshBody"              IQOBMeshBodyInterface (PartObjectTypes.h)
+//   "Association::Association"    IQOBAssociationInterface (PartObjectTypes.h)
+//   the model's own types         IQOBExtendedCoreObjectInterface
+//
+// Their reference attributes are stored without notification, so orphaning a referenced
+// object leaves them as they are.
 #pragma once
+
+#include <unicode/unistr.h>
 
 #include <string>
 
-#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/QOB/ObjectModelTypes.h"
+#include "ZOV/QOB/QOBExtendedCoreObject.h"
 
 namespace ZOV::QOB::detail {
 
-// Each builds the object of the persistent object `object` (of its type) over
-// QOBExtendedCoreObject, in a tie named `serviceName` that answers the type's interface.
-ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
-                   const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                   ConstructOption option);
-ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
-                       const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                       ConstructOption option);
-ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
-                          const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                          ConstructOption option);
-ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
-                             const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                             ConstructOption option);
+// The object of a type without operations of its own.
+class ModelObject : public QOBExtendedCoreObject {
+public:
+    ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
+                const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
+                ConstructOption option)
+        : QOBExtendedCoreObject(access, manager, object, option, true) {}
+};
+
+// The row of a type whose objects the factory builds itself: the type name, the name of
+// the interface its objects answer, and how an object of a persistent object `object` is
+// built, in its tie named `serviceName` (the handle holds the one reference; `manager` is
+// the factory's manager of the type; it throws what the object's construction throws).
+struct ModelObjectType {
+    using Builder = ObjectPtr (*)(std::string serviceName, const ObjectManagerPtr& manager,
+                                  const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
+                                  ConstructOption option);
+    const char16_t* typeName;
+    const char* objectInterfaceName;
+    Builder build;
+};
+
+// The row of `typeName`, or null when the factory does not build its objects itself.
+const ModelObjectType* findModelObjectType(const icu::UnicodeString& typeName);
 
 }  // namespace ZOV::QOB::detail

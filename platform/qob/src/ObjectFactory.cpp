@@ -1,7 +1,6 @@
 // The object factory "ZOV.QOB.QOBCore" (object factory, proxy cache, core accessor), the
-// objects and managers of the types it serves itself (the model's own, the face-pairs
-// collection, the discrete region, Parts, mesh bodies and associations), and the host and
-// test API of the model.
+// managers of the types whose objects it builds itself (ModelObjectTypes.h), and the host
+// and test API of the model.
 #include <map>
 #include <string>
 #include <vector>
@@ -9,13 +8,8 @@
 #include "ModelObjectTypes.h"
 #include "Store.h"
 #include "UnitsService.h"
-#include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBCoreAccessorInterface.h"
-#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
-#include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
-#include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
-#include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/IQOBProxyCacheInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/QOBException.h"
@@ -44,63 +38,12 @@ std::string describe(D::DynamicObject* object) {
     return object != nullptr ? toUtf8(object->type()->name()) + " " + quoted(object->name()) : "?";
 }
 
-// ---- the object types the factory makes itself ----------------------------------------------
-
-// The object of a model's root, of a generic container, or of another object type that the
-// factory creates and wraps itself (below).
-class ModelObject final : public QOBExtendedCoreObject {
-public:
-    ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
-                const PFW::DynamicPersistentObjectPtr& object, ConstructOption option)
-        : QOBExtendedCoreObject(access, manager, object, option, true) {}
-};
-
-using ObjectMaker = ObjectPtr (*)(std::string serviceName, const ObjectManagerPtr& manager,
-                                  const PFW::DynamicPersistentObjectPtr& object, ConstructOption option);
-
-// A ModelObject in a tie that answers Face and its chain.
-template <class Face>
-ObjectPtr makeModelObject(std::string serviceName, const ObjectManagerPtr& manager,
-                          const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return ObjectModel::SimpleObjectTie<ModelObject, Face>::make(std::move(serviceName), manager, object,
-                                                                 option);
-}
-
-// The types the factory serves without a registered manager: the model's own, and the
-// model's object types that the component creates. Each row: the type name, the name of the
-// interface its objects answer, and how an object is built (a type whose objects need
-// operations of their own gets a class and a tie of its own here).
-struct FactoryType {
-    const char16_t* typeName;
-    const char* objectInterfaceName;
-    ObjectMaker make;
-};
-
-const FactoryType kFactoryTypes[] = {
-    {ObjectModel::kModelTypeName, IQOBExtendedCoreObjectInterface::kNameText,
-     &makeModelObject<IQOBExtendedCoreObjectInterface>},
-    {ObjectModel::kGenericContainerTypeName, IQOBExtendedCoreObjectInterface::kNameText,
-     &makeModelObject<IQOBExtendedCoreObjectInterface>},
-    {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,
-     &makeModelObject<IQOBFacePairsCollectionInterface>},
-    {u"Regions::DiscreteRegion", IQOBDiscreteRegionInterface::kNameText, &detail::makeDiscreteRegion},
-    {u"Part::Part", IQOBPartInterface::kNameText, &detail::makePart},
-    {u"Part::MeshBody", IQOBMeshBodyInterface::kNameText, &detail::makeMeshBody},
-    {u"Association::Association", IQOBAssociationInterface::kNameText, &detail::makeAssociation},
-};
-
-// The row of a type the factory serves itself, or null.
-const FactoryType* factoryTypeOf(const icu::UnicodeString& typeName) {
-    for (const FactoryType& type : kFactoryTypes) {
-        if (typeName == type.typeName) return &type;
-    }
-    return nullptr;
-}
+// ---- the types whose objects the factory builds itself (ModelObjectTypes.h) --------------
 
 class ModelTypeManager final : public QOBObjectManager {
 public:
     ModelTypeManager(Framework::ZOVIServiceAccess* access, const ObjectFactoryPtr& factory,
-                     const FactoryType& type)
+                     const detail::ModelObjectType& type)
         : QOBObjectManager(access, factory), type_(type) {}
 
     icu::UnicodeString getTypeName() override { return icu::UnicodeString(type_.typeName); }
@@ -132,12 +75,12 @@ public:
 private:
     ObjectPtr build(const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
         auto self = interface_cast<IQOBObjectManagerInterface>(getServiceAccess()->getZOVIService());
-        ObjectPtr built = type_.make("ZOV.QOB.ObjectModel:" + toUtf8(getTypeName()), self, object, option);
+        ObjectPtr built = type_.build("ZOV.QOB.ObjectModel:" + toUtf8(getTypeName()), self, object, option);
         if (auto cache = interface_cast<IQOBProxyCacheInterface>(getObjectFactory())) cache->addToProxyCache(built);
         return built;
     }
 
-    const FactoryType& type_;
+    const detail::ModelObjectType& type_;
 };
 
 // ---- the factory ----------------------------------------------------------------------
@@ -282,7 +225,7 @@ private:
     // factory's own manager (made on demand and held only by the objects it builds).
     ObjectManagerPtr managerFor(const icu::UnicodeString& typeName) {
         if (ObjectManagerPtr m = getManagerForType(typeName)) return m;
-        const FactoryType* type = factoryTypeOf(typeName);
+        const detail::ModelObjectType* type = detail::findModelObjectType(typeName);
         if (type == nullptr) return ObjectManagerPtr();
         auto it = modelManagers_.find(typeName);
         if (it != modelManagers_.end()) {

@@ -74,6 +74,8 @@ std::vector<TypeDefinition> builtinTypes() {
                      {{u"Description", T::UString}},
                      CoreKind::GenericContainer,
                      {}});
+    // A one-dimensional profile (the profile a BeamShapeProfile1D refers to).
+    types.push_back({u"Geometry::Profile1D", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     types.push_back({u"Property::BarBehavior",
                      {{u"Description", T::UString},
                       {u"CrossSectionStiffness", T::Bool},
@@ -93,7 +95,7 @@ std::vector<TypeDefinition> builtinTypes() {
                      {}});
     types.push_back({u"Property::BarSection",
                      {{u"Description", T::UString}, {u"AreaOfCrossSection", T::FloatValue}},
-                     CoreKind::Plain,
+                     CoreKind::SectionProperty,
                      {}});
     // A shape container keeps its shapes as the members of its core, a generic container.
     types.push_back(
@@ -150,7 +152,7 @@ std::vector<TypeDefinition> builtinTypes() {
                       {u"StiffenBottomSurface", T::Bool},
                       {u"SweptProfileGeomBody", T::ObjectReference},
                       {u"TaperedSection", T::Bool}},
-                     CoreKind::Plain,
+                     CoreKind::SectionProperty,
                      {}});
     types.push_back({u"Property::ShellBehavior",
                      {{u"Description", T::UString},
@@ -176,13 +178,42 @@ std::vector<TypeDefinition> builtinTypes() {
                       {u"ThicknessLimit", T::FloatValue},
                       {u"GroupingTolerance", T::FloatValue},
                       {u"FacePairsCollection", T::ObjectReference}},
-                     CoreKind::Plain,
+                     CoreKind::SectionProperty,
                      {}});
     types.push_back({u"Property::CompositeZone",
                      {{u"Description", T::UString},
                       {u"PlyStack", T::ObjectArray},
                       {u"ZoneCoverage", T::ObjectReference}},
+                     CoreKind::SectionProperty,
+                     {}});
+    // The model's other object types that the property types refer to (ModelObjectTypes.h
+    // builds their objects).
+    types.push_back({u"Regions::ApplicationRegion",
+                     {{u"Description", T::UString},
+                      {u"RegionType", T::Int32},
+                      {u"Geometries", T::ObjectArray},
+                      {u"GeomBody", T::ObjectReference}},
                      CoreKind::Plain,
+                     {}});
+    types.push_back({u"Composite::Ply",
+                     {{u"Description", T::UString},
+                      {u"PlyCoverage", T::ObjectReference},
+                      {u"SheetStock", T::ObjectReference}},
+                     CoreKind::Plain,
+                     {}});
+    types.push_back({u"Composite::SheetStock",
+                     {{u"Description", T::UString}, {u"Thickness", T::FloatValue}},
+                     CoreKind::Plain,
+                     {}});
+    // A panel holds its zones, plies and regions as the members of its core.
+    types.push_back({u"Composite::LayeredPanel",
+                     {{u"Description", T::UString}, {u"Surface", T::ObjectReference}},
+                     CoreKind::GenericContainer,
+                     u"Simulation.GenericContainer"});
+    types.push_back({u"Geometry::GeomBody", {{u"Description", T::UString}}, CoreKind::GeomBody, {}});
+    types.push_back({u"Geometry::Geometry",
+                     {{u"Description", T::UString}, {u"SectionProperty", T::ObjectReference}},
+                     CoreKind::Geometry,
                      {}});
     // The model's object types that a shell section creates and refers to.
     types.push_back({u"Part::FacePairsCollection", {{u"Description", T::UString}}, CoreKind::Plain, {}});

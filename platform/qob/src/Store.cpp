@@ -40,10 +40,11 @@ ZOV::ZOVUUID guidOf(uint64_t internalId) {
     return ZOV::ZOVUUID{high, low};
 }
 
-// The call log entry, then the pending fault of `operation` if any.
+// The call log entry, then the pending fault of `operation` (for this detail or any) if any.
 std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
+    std::optional<ZOVResult_22_9> fault = QOBTesting::takeFault(operation, detail);
     QOBTesting::recordCall(operation, std::move(detail));
-    return QOBTesting::takeFault(operation);
+    return fault;
 }
 
 // The pending fault of a frequent operation (attribute access, names), which the call
@@ -200,26 +201,22 @@ DynamicObject::DynamicObject(const std::shared_ptr<ModelStore>& store, const Typ
     liveTable()[internalId_] = this;
     if (!core) return;
     const icu::UnicodeString coreType = type->coreTypeName();
+    auto attach = [this](auto* c) {
+        core_ = PersistentObjectPtr(c);
+        coreLink_ = c;
+        return c;
+    };
     switch (*core) {
-        case CoreKind::Plain: {
-            auto* c = new PlainCore(this, coreType, internalId_, guid_);
-            core_ = PersistentObjectPtr(c);
-            coreLink_ = c;
+        case CoreKind::Plain: attach(new PlainCore(this, coreType, internalId_, guid_)); break;
+        case CoreKind::GenericContainer:
+            container_ = attach(new ContainerCore(this, coreType, internalId_, guid_));
             break;
-        }
-        case CoreKind::GenericContainer: {
-            auto* c = new ContainerCore(this, coreType, internalId_, guid_);
-            core_ = PersistentObjectPtr(c);
-            coreLink_ = c;
-            container_ = c;
+        case CoreKind::Model: attach(new ModelCore(this, coreType, internalId_, guid_)); break;
+        case CoreKind::SectionProperty:
+            attach(new SectionPropertyCore(this, coreType, internalId_, guid_));
             break;
-        }
-        case CoreKind::Model: {
-            auto* c = new ModelCore(this, coreType, internalId_, guid_);
-            core_ = PersistentObjectPtr(c);
-            coreLink_ = c;
-            break;
-        }
+        case CoreKind::GeomBody: attach(new GeomBodyCore(this, coreType, internalId_, guid_)); break;
+        case CoreKind::Geometry: attach(new GeometryCore(this, coreType, internalId_, guid_)); break;
     }
 }
 
@@ -569,6 +566,11 @@ ZOVResult_22_9 DynamicObject::setAttributeByKey(const icu::UnicodeString& key,
                                                 const AttributeValue& value,
                                                 const ReferenceOptions& reference) {
     if (auto f = faultOf("setAttribute")) return *f;
+    return writeValue(key, value, reference);
+}
+
+ZOVResult_22_9 DynamicObject::writeValue(const icu::UnicodeString& key, const AttributeValue& value,
+                                         const ReferenceOptions& reference) {
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "setAttribute", &d);
     return r.isOk() ? storeValue(*d, value, reference, "setAttribute") : r;
@@ -577,6 +579,11 @@ ZOVResult_22_9 DynamicObject::setAttributeByKey(const icu::UnicodeString& key,
 ZOVResult_22_9 DynamicObject::getAttributeByKey(const icu::UnicodeString& key,
                                                 AttributeType expected, AttributeValue& value) {
     if (auto f = faultOf("getAttribute")) return *f;
+    return readValue(key, expected, value);
+}
+
+ZOVResult_22_9 DynamicObject::readValue(const icu::UnicodeString& key, AttributeType expected,
+                                        AttributeValue& value) {
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "getAttribute", &d);
     return r.isOk() ? loadValue(*d, expected, value, "getAttribute") : r;
@@ -841,75 +848,101 @@ std::string DynamicObject::describeAttributes() {
 
 // ---- core objects -------------------------------------------------------------------
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::ownerGone(const char* operation) const {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::ownerGone(const char* operation) const {
     return fail(Code::kModelClosed,
                 std::string(operation) + ": the object this core object belongs to has gone");
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::getName(icu::UnicodeString& name) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::getName(icu::UnicodeString& name) {
     return owner != nullptr ? owner->getName(name) : ownerGone("getName");
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::setName(const icu::UnicodeString& name) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::setName(const icu::UnicodeString& name) {
     return owner != nullptr ? owner->setName(name) : ownerGone("setName");
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::getOID(uint64_t& oid) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::getOID(uint64_t& oid) {
     return owner != nullptr ? owner->getOID(oid) : ownerGone("getOID");
 }
 
-template <class... Extra>
-DynamicPersistentObjectPtr CoreObject<Extra...>::getParentObject() {
+template <class Face, class... Extra>
+DynamicPersistentObjectPtr CoreObject<Face, Extra...>::getParentObject() {
     return owner != nullptr ? owner->getParentObject() : DynamicPersistentObjectPtr();
 }
 
-template <class... Extra>
-DynamicPersistentObjectPtr CoreObject<Extra...>::getRootObject() {
+template <class Face, class... Extra>
+DynamicPersistentObjectPtr CoreObject<Face, Extra...>::getRootObject() {
     return owner != nullptr ? owner->getRootObject() : DynamicPersistentObjectPtr();
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::isSameObject(const PersistentObjectPtr& other, bool& same) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::isSameObject(const PersistentObjectPtr& other, bool& same) {
     return owner != nullptr ? owner->isSameObject(other, same) : ownerGone("isSameObject");
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::getPropertyID(uint32_t& id) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::getPropertyID(uint32_t& id) {
     return owner != nullptr ? owner->getPropertyID(id) : ownerGone("getPropertyID");
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::setPropertyID(uint32_t id) {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::setPropertyID(uint32_t id) {
     return owner != nullptr ? owner->setPropertyID(id) : ownerGone("setPropertyID");
 }
 
-template <class... Extra>
-bool CoreObject<Extra...>::isWorkingSetObject() {
+template <class Face, class... Extra>
+bool CoreObject<Face, Extra...>::isWorkingSetObject() {
     return owner != nullptr && owner->isWorkingSetObject();
 }
 
-template <class... Extra>
-DynamicPersistentObjectPtr CoreObject<Extra...>::getDynamicObject() {
+template <class Face, class... Extra>
+DynamicPersistentObjectPtr CoreObject<Face, Extra...>::getDynamicObject() {
     return dynamicHandleOf(owner);
 }
 
-template <class... Extra>
-bool CoreObject<Extra...>::isOrphaned() {
+template <class Face, class... Extra>
+bool CoreObject<Face, Extra...>::isOrphaned() {
     return owner == nullptr || owner->isOrphaned();
 }
 
-template <class... Extra>
-ZOVResult_22_9 CoreObject<Extra...>::upgradeLocalVersion340() {
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::upgradeLocalVersion340() {
     return owner != nullptr ? owner->upgradeLocalVersion340() : ownerGone("upgradeLocalVersion340");
 }
 
-template class CoreObject<>;
-template class CoreObject<IGenericContainerInterface, IContainerInterface>;
-template class CoreObject<IModelInterface, IContainerInterface>;
+template class CoreObject<IPersistentObjectInterface>;
+template class CoreObject<IPersistentObjectInterface, IGenericContainerInterface, IContainerInterface>;
+template class CoreObject<IPersistentObjectInterface, IModelInterface, IContainerInterface>;
+template class CoreObject<ISectionPropertyInterface>;
+template class CoreObject<IGeomBodyInterface>;
+template class CoreObject<IGeometryInterface>;
+
+// ---- geometry -------------------------------------------------------------------------
+
+namespace {
+const icu::UnicodeString kSectionPropertyKey(u"SectionProperty");
+}  // namespace
+
+ZOVResult_22_9 GeometryCore::setSectionProperty(const SectionPropertyPtr& property) {
+    if (auto f = enter("setSectionProperty", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
+    if (owner == nullptr) return ownerGone("setSectionProperty");
+    return owner->writeValue(kSectionPropertyKey, PersistentObjectPtr(property), ReferenceOptions());
+}
+
+SectionPropertyPtr GeometryCore::getSectionProperty() {
+    AttributeValue value;
+    if (owner == nullptr ||
+        !owner->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) {
+        return SectionPropertyPtr();
+    }
+    DynamicObject* property = resolve(std::get<PersistentObjectPtr>(value).get());
+    return property != nullptr ? interface_query<ISectionPropertyInterface>(property->getCoreObject())
+                               : SectionPropertyPtr();
+}
 
 // ---- generic container --------------------------------------------------------------
 

@@ -19,7 +19,10 @@
 #include "ZOV/PersistenceFW/CAEData/IContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
+#include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/ServiceImpl.h"
@@ -149,8 +152,12 @@ public:
     // attributes registered for notification.
     std::vector<uint64_t> notifyingReferencesTo(uint64_t targetId) const;
     bool refersTo(uint64_t targetId) const;
-    // getAttributeAny without the call log and fault injection.
+    // getAttributeAny, getAttributeByKey and setAttributeByKey without fault injection.
     ZOVResult_22_9 readAny(const icu::UnicodeString& key, ZOV::ZOVAny_22_9& value);
+    ZOVResult_22_9 readValue(const icu::UnicodeString& key, AttributeType expected,
+                             AttributeValue& value);
+    ZOVResult_22_9 writeValue(const icu::UnicodeString& key, const AttributeValue& value,
+                              const ReferenceOptions& reference);
     // Holders that dropped their reference when this object was orphaned: (holder, id).
     std::vector<std::pair<uint64_t, uint64_t>> droppedBy;
 
@@ -199,10 +206,10 @@ private:
     ContainerCore* container_ = nullptr;
 };
 
-// Core objects: the persistent-object face delegates to the owner.
-template <class... Extra>
-class CoreObject : public ZOV::ZOVServiceImpl<IPersistentObjectInterface, Extra...>,
-                   public CoreLink {
+// Core objects: the persistent-object face delegates to the owner. Face is
+// IPersistentObjectInterface or an interface over it; Extra are further faces.
+template <class Face, class... Extra>
+class CoreObject : public ZOV::ZOVServiceImpl<Face, Extra...>, public CoreLink {
 public:
     ZOVResult_22_9 getName(icu::UnicodeString& name) override;
     ZOVResult_22_9 setName(const icu::UnicodeString& name) override;
@@ -236,7 +243,7 @@ private:
     ZOV::ZOVUUID guid_;
 };
 
-class PlainCore final : public CoreObject<> {
+class PlainCore final : public CoreObject<IPersistentObjectInterface> {
 public:
     using CoreObject::CoreObject;
 
@@ -244,7 +251,8 @@ protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.CoreObject"; }
 };
 
-class ContainerCore final : public CoreObject<IGenericContainerInterface, IContainerInterface> {
+class ContainerCore final
+    : public CoreObject<IPersistentObjectInterface, IGenericContainerInterface, IContainerInterface> {
 public:
     using CoreObject::CoreObject;
     DynamicPersistentObjectPtr getContainerObject() override { return getDynamicObject(); }
@@ -267,7 +275,8 @@ private:
     std::vector<uint64_t> members_;
 };
 
-class ModelCore final : public CoreObject<IModelInterface, IContainerInterface> {
+class ModelCore final
+    : public CoreObject<IPersistentObjectInterface, IModelInterface, IContainerInterface> {
 public:
     using CoreObject::CoreObject;
     DynamicPersistentObjectPtr getContainerObject() override { return getDynamicObject(); }
@@ -283,6 +292,35 @@ public:
 
 protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.Model"; }
+};
+
+// The core of a section property type: the section property itself.
+class SectionPropertyCore final : public CoreObject<ISectionPropertyInterface> {
+public:
+    using CoreObject::CoreObject;
+
+protected:
+    std::string serviceName() const override { return "ZOV.PersistenceFW.SectionProperty"; }
+};
+
+// The core of a geometry body.
+class GeomBodyCore final : public CoreObject<IGeomBodyInterface> {
+public:
+    using CoreObject::CoreObject;
+
+protected:
+    std::string serviceName() const override { return "ZOV.PersistenceFW.GeomBody"; }
+};
+
+// The core of a geometry: its section property is the owner's "SectionProperty" attribute.
+class GeometryCore final : public CoreObject<IGeometryInterface> {
+public:
+    using CoreObject::CoreObject;
+    ZOVResult_22_9 setSectionProperty(const SectionPropertyPtr& property) override;
+    SectionPropertyPtr getSectionProperty() override;
+
+protected:
+    std::string serviceName() const override { return "ZOV.PersistenceFW.Geometry"; }
 };
 
 // A new object of `typeName` under `parent` (resolved as by resolve()); it joins the

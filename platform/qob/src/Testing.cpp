@@ -15,6 +15,8 @@ namespace {
 
 struct State {
     std::map<std::string, int32_t, std::less<>> faults;
+    // Faults for one detail: operation, then detail.
+    std::map<std::pair<std::string, std::string>, int32_t, std::less<>> detailFaults;
     std::vector<CallRecord> log;
     bool logEnabled = true;
 };
@@ -30,19 +32,48 @@ void failNextCall(std::string_view operation, int32_t code) {
     state().faults[std::string(operation)] = code;
 }
 
-void clearFaults() { state().faults.clear(); }
+void failNextCallOn(std::string_view operation, std::string_view detail, int32_t code) {
+    state().detailFaults[{std::string(operation), std::string(detail)}] = code;
+}
+
+void clearFaults() {
+    state().faults.clear();
+    state().detailFaults.clear();
+}
+
+namespace {
+
+ZOVResult_22_9 injected(int32_t code, std::string_view operation) {
+    ZOVResult_22_9 result(code);
+    std::string text = "injected failure of ";
+    text.append(operation);
+    result.addParam(fromUtf8(text));
+    return result;
+}
+
+}  // namespace
 
 std::optional<ZOVResult_22_9> takeFault(std::string_view operation) {
     auto& faults = state().faults;
     if (faults.empty()) return std::nullopt;
     auto it = faults.find(operation);
     if (it == faults.end()) return std::nullopt;
-    ZOVResult_22_9 result(it->second);
-    std::string text = "injected failure of ";
-    text.append(operation);
-    result.addParam(fromUtf8(text));
+    const int32_t code = it->second;
     faults.erase(it);
-    return result;
+    return injected(code, operation);
+}
+
+std::optional<ZOVResult_22_9> takeFault(std::string_view operation, std::string_view detail) {
+    auto& faults = state().detailFaults;
+    if (!faults.empty()) {
+        auto it = faults.find(std::pair<std::string, std::string>(operation, detail));
+        if (it != faults.end()) {
+            const int32_t code = it->second;
+            faults.erase(it);
+            return injected(code, operation);
+        }
+    }
+    return takeFault(operation);
 }
 
 void setCallLogEnabled(bool enabled) { state().logEnabled = enabled; }

@@ -10,6 +10,7 @@
 #include "BarSection.h"
 #include "BeamShape.h"
 #include "BeamShapeContainer.h"
+#include "BeamSpan.h"
 #include "BuiltClassesSupport.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
@@ -19,7 +20,6 @@
 #include "ZOV/QOB/testing/BeamShapeProfile1DRecording.h"
 #include "ZOV/QOB/testing/BeamShapeStandardRecording.h"
 #include "ZOV/QOB/testing/BeamSpanQueryRecording.h"
-#include "ZOV/QOB/testing/BeamSpanRecording.h"
 #include "ZOV/QOB/testing/CompositeZoneRecording.h"
 #include "ZOV/QOB/testing/ShellBehaviorRecording.h"
 #include "ZOV/QOB/testing/ShellSectionQueryRecording.h"
@@ -36,7 +36,6 @@ namespace R = ZOV::QOB::testing;
 ORVANE_DOUBLE_TAG(BeamShapeStandard)
 ORVANE_DOUBLE_TAG(BeamShapeNumerical)
 ORVANE_DOUBLE_TAG(BeamShapeProfile1D)
-ORVANE_DOUBLE_TAG(BeamSpan)
 ORVANE_DOUBLE_TAG(CompositeZone)
 ORVANE_DOUBLE_TAG(ShellBehavior)
 ORVANE_DOUBLE_TAG(BeamSpanQuery)
@@ -74,17 +73,21 @@ class TestShape final
     using ZOV::QOB::BeamShape::setLoadInputAtShearCenter;
 };
 
-// The shell section's query: its getQueryFlag answers the flag it was built with, so that a
-// section's createQuery shows which flag reached the creator; the rest is recorded.
-class TestShellSectionQuery final
-    : public R::ShellSectionQueryRecording<D::QueryDouble<ShellSectionQueryTag>> {
+// A query (the shell section's, the beam span's): its getQueryFlag answers the flag it was
+// built with, so that a section's createQuery shows which flag reached the creator; the rest
+// is recorded.
+template <template <class> class Recording, class Tag>
+class FlagAnsweringQuery final : public Recording<D::QueryDouble<Tag>> {
   public:
-    using ShellSectionQueryRecording::ShellSectionQueryRecording;
+    using Recording<D::QueryDouble<Tag>>::Recording;
     bool getQueryFlag() {
-        recordOperation(10, "getQueryFlag", true);
-        return flag();
+        this->recordOperation(10, "getQueryFlag", true);
+        return this->flag();
     }
 };
+using TestShellSectionQuery =
+    FlagAnsweringQuery<R::ShellSectionQueryRecording, ShellSectionQueryTag>;
+using TestBeamSpanQuery = FlagAnsweringQuery<R::BeamSpanQueryRecording, BeamSpanQueryTag>;
 
 }  // namespace OrvaneWithDoubles
 
@@ -104,7 +107,7 @@ using BeamShapeNumerical =
     R::BeamShapeNumericalRecording<D::BeamShapeDouble<W::BeamShapeNumericalTag>>;
 using BeamShapeProfile1D =
     R::BeamShapeProfile1DRecording<D::BeamShapeDouble<W::BeamShapeProfile1DTag>>;
-using BeamSpan = R::BeamSpanRecording<D::ExtendedObjectDouble<W::BeamSpanTag>>;
+using BeamSpan = ZOV::QOB::BeamSpan;
 using CompositeZone = R::CompositeZoneRecording<D::ExtendedObjectDouble<W::CompositeZoneTag>>;
 using ShellBehavior = R::ShellBehaviorRecording<D::ExtendedObjectDouble<W::ShellBehaviorTag>>;
 using ShellSection = ZOV::QOB::ShellSection;
@@ -120,7 +123,7 @@ using CompositeZoneManager = ZOV::QOB::CompositeZoneManager;
 using ShellBehaviorManager = ZOV::QOB::ShellBehaviorManager;
 using ShellSectionManager = ZOV::QOB::ShellSectionManager;
 
-using BeamSpanQuery = R::BeamSpanQueryRecording<D::QueryDouble<W::BeamSpanQueryTag>>;
+using BeamSpanQuery = W::TestBeamSpanQuery;
 using ShellSectionQuery = W::TestShellSectionQuery;
 
 }  // namespace ZOV::QOB::generated::built

@@ -1,6 +1,6 @@
-// The object interface of a geometry body of the object model (one of the model's object types
-// that the property classes refer to). It declares the object chain only; the operations
-// of its own are added with the object type itself.
+// The object interface of a geometry body of the object model ("Geometry::GeomBody"). It
+// declares the object chain only: the body itself, a persistence-framework geometry body
+// (PersistenceFW::CAEData::IGeomBodyInterface), is its core object (getCoreObject).
 #pragma once
 
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"

@@ -7,11 +7,14 @@
 // several managers of one type are registered, the latest one still alive serves.
 //
 // The object model's own types ("Simulation.Model", "Simulation.GenericContainer") and the
-// model's object types that the component creates or upgrades ("Part::FacePairsCollection",
-// whose objects answer IQOBFacePairsCollectionInterface, "Regions::DiscreteRegion",
-// IQOBDiscreteRegionInterface, "Part::Part", IQOBPartInterface, "Part::MeshBody",
-// IQOBMeshBodyInterface, and "Association::Association", IQOBAssociationInterface) are
-// wrapped and created by the factory itself, unless a manager is registered for them; they
+// model's other object types of ObjectModel.h (application regions, plies, sheet stocks,
+// layered panels, geometry bodies, geometries, profiles) and those that the component
+// creates or upgrades ("Part::FacePairsCollection", whose objects answer
+// IQOBFacePairsCollectionInterface, "Regions::DiscreteRegion", IQOBDiscreteRegionInterface,
+// "Part::Part", IQOBPartInterface, "Part::MeshBody", IQOBMeshBodyInterface, and
+// "Association::Association", IQOBAssociationInterface) are wrapped and created by the
+// factory itself, through a manager of its own that no one registers, unless a manager is
+// registered for them; they
 // may be created under any parent.
 #pragma once
 

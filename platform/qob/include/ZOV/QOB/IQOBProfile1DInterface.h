@@ -1,6 +1,7 @@
 // The object interface of a one-dimensional profile of the object model (one of the model's object types
-// that the property classes refer to). It declares the object chain only; the operations
-// of its own are added with the object type itself.
+// that the property classes refer to). It declares the object chain only. The model's type
+// "Geometry::Profile1D" (ObjectModel::kProfile1DTypeName) has objects that answer it: made
+// with ObjectModel::createPersistentObject, wrapped by the object factory's own manager.
 #pragma once
 
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"

@@ -33,6 +33,22 @@ namespace ZOV::QOB::ObjectModel {
 inline constexpr const char16_t* kObjectFactoryServiceName = u"ZOV.QOB.QOBCore";
 inline constexpr const char16_t* kModelTypeName = u"Simulation.Model";
 inline constexpr const char16_t* kGenericContainerTypeName = u"Simulation.GenericContainer";
+// The model's other object types that the property types refer to: objects of them are
+// made with createPersistentObject (or through the factory) and wrapped by the factory into
+// objects answering their interfaces (IQOBApplicationRegionInterface, IQOBPlyInterface,
+// IQOBSheetStockInterface, IQOBLayeredPanelInterface, IQOBGeomBodyInterface; a geometry's
+// object is a plain extended-core object). The core object of a geometry body is an
+// IGeomBodyInterface, of a geometry an IGeometryInterface; the core objects of the section
+// property types are ISectionPropertyInterface.
+inline constexpr const char16_t* kApplicationRegionTypeName = u"Regions::ApplicationRegion";
+inline constexpr const char16_t* kPlyTypeName = u"Composite::Ply";
+inline constexpr const char16_t* kSheetStockTypeName = u"Composite::SheetStock";
+inline constexpr const char16_t* kLayeredPanelTypeName = u"Composite::LayeredPanel";
+inline constexpr const char16_t* kGeomBodyTypeName = u"Geometry::GeomBody";
+inline constexpr const char16_t* kGeometryTypeName = u"Geometry::Geometry";
+// One of the model's other object types: a one-dimensional profile, made with
+// createPersistentObject; its objects answer IQOBProfile1DInterface.
+inline constexpr const char16_t* kProfile1DTypeName = u"Geometry::Profile1D";
 
 struct ModelOptions {
     // false: the root's core object is a plain core object without IModelInterface (a

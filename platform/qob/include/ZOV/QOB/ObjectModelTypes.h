@@ -14,6 +14,9 @@ class IDynamicPersistentObjectInterface;
 class IAttributeDescriptorInterface;
 class IModelInterface;
 class IGenericContainerInterface;
+class IGeomBodyInterface;
+class IGeometryInterface;
+class ISectionPropertyInterface;
 using PersistentObjectPtr = ZOV::ZOVSmartPointer<IPersistentObjectInterface>;
 using DynamicPersistentObjectPtr = ZOV::ZOVSmartPointer<IDynamicPersistentObjectInterface>;
 using AttributeDescriptorPtr = ZOV::ZOVSmartPointer<IAttributeDescriptorInterface>;
@@ -21,6 +24,10 @@ using AttributeDescriptorPtr = ZOV::ZOVSmartPointer<IAttributeDescriptorInterfac
 using IPODynamicArray = ZOV::DynamicArray::ArrayPtr1<PersistentObjectPtr>;
 using PersistentObjectSequence = ZOV::ZOVSequence<PersistentObjectPtr>;
 using DynamicPersistentObjectSequence = ZOV::ZOVSequence<DynamicPersistentObjectPtr>;
+using GeomBodyPtr = ZOV::ZOVSmartPointer<IGeomBodyInterface>;
+using GeometryPtr = ZOV::ZOVSmartPointer<IGeometryInterface>;
+using GeometrySequence = ZOV::ZOVSequence<GeometryPtr>;
+using SectionPropertyPtr = ZOV::ZOVSmartPointer<ISectionPropertyInterface>;
 }  // namespace ZOV::PersistenceFW::CAEData
 
 namespace ZOV::Util::Units {

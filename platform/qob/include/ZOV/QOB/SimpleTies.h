@@ -2,12 +2,13 @@
 // of test classes: a tie carries the object (or manager) interfaces and hands every
 // operation to its implementation object, which lives inside it.
 //
-// SimpleObjectTie<Impl, Face, Ops> carries Face (IQOBExtendedCoreObjectInterface by
-// default) with its chain and forwards operations 5 to 130 to the same-named operations of
-// Impl (a class over QOBDynamicObject or QOBExtendedCoreObject). A Face with operations of
-// its own (131 on: an object type of the model such as a discrete region) names in Ops the
-// class template that implements them: Ops<Base, Tie> derives from Base and reaches the
-// object through static_cast<Tie*>(this)->forwardTarget(). Its getInterface asks the
+// SimpleObjectTie<Impl, Face, Own> carries Face (IQOBExtendedCoreObjectInterface by
+// default, or an interface of the object chain with operations of its own from 131 on)
+// with its chain and forwards operations 5 to 130 to the same-named operations of Impl (a
+// class over QOBDynamicObject or QOBExtendedCoreObject). Own<Base, Tie> is a class over
+// Base that implements Face's own operations, each by calling the same-named operation of
+// static_cast<Tie*>(this)->forwardTarget(); without own operations it is Base itself
+// (NoOwnOperations). Its getInterface asks the
 // implementation's object-model base first, then answers the implementation identifier
 // (the implementation object), the identifiers of Face's chain (this face), then the kernel
 // base and the aggregation base. SimpleManagerTie<Impl> carries IQOBObjectManagerInterface
@@ -34,20 +35,16 @@
 
 namespace ZOV::QOB::ObjectModel {
 
-// The Ops of a Face without operations of its own.
 template <class Base, class Tie>
-class NoOwnOperations : public Base {
-protected:
-    ~NoOwnOperations() = default;
-};
+using NoOwnOperations = Base;
 
 template <class Impl, class Face = IQOBExtendedCoreObjectInterface,
-          template <class, class> class Ops = NoOwnOperations>
+          template <class, class> class Own = NoOwnOperations>
 class SimpleObjectTie final
     : public Framework::ZOVServiceAccess_22_9,
       public Framework::ZOVServiceAggregates_22_9,
-      public Ops<generated::IQOBExtendedCoreObjectInterfaceForward<Face, SimpleObjectTie<Impl, Face, Ops>>,
-                 SimpleObjectTie<Impl, Face, Ops>> {
+      public Own<generated::IQOBExtendedCoreObjectInterfaceForward<Face, SimpleObjectTie<Impl, Face, Own>>,
+                 SimpleObjectTie<Impl, Face, Own>> {
 public:
     template <class... Args>
     static ObjectPtr make(std::string serviceName, Args&&... args) {

@@ -7,9 +7,13 @@
 // "getName", "setName", "getOID", "isSameObject", "getPropertyID", "setPropertyID",
 // "setAttribute", "getAttribute", "editArray", "getHighestPropertyID",
 // "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
-// "convertValue", "addToProxyCache", "registerManager", "upgradeLocalVersion340", and
-// "constructObject" (the construction of an object over the object-model base, as an
-// object constructor may fail).
+// "setSectionProperty", "convertValue", "addToProxyCache", "registerManager",
+// "upgradeLocalVersion340", and "constructObject" (the construction of an object over the
+// object-model base, as an object constructor may fail). failNextCallOn(operation, detail,
+// code) arms a fault for the next call of a logged operation whose call-log detail is
+// `detail` (for "isSameObject" and "setSectionProperty" the name of the object asked), so
+// that one chosen object fails; calls with other details pass, and a fault for the detail
+// goes before one for any.
 //
 // Call log: the calls of these operations, except the frequent attribute accesses and
 // names ("getName", "setName", "getOID", "setAttribute", "getAttribute", "editArray"),
@@ -34,10 +38,15 @@
 namespace ZOV::QOB::Testing {
 
 ZOV_SHARED void failNextCall(std::string_view operation, int32_t code);
+ZOV_SHARED void failNextCallOn(std::string_view operation, std::string_view detail, int32_t code);
 // Removes every pending fault.
 ZOV_SHARED void clearFaults();
-// Used by the stand-in: the pending fault of `operation`, consumed, as a failed result.
+// Used by the stand-in: the pending fault of `operation`, consumed, as a failed result
+// (one parameter: "injected failure of <operation>"); the second form takes first a fault
+// armed for `detail`, then one armed for any call.
 ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation);
+ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation,
+                                                   std::string_view detail);
 
 inline constexpr std::size_t kCallLogLimit = 100000;
 

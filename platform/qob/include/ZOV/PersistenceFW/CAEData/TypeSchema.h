@@ -1,15 +1,18 @@
 // The persistent type definitions: for each persistent type name its attribute keys and
 // stored types, and the kind of core object its extended-core objects get.
 //
-// The object model knows its own types ("Simulation.Model", "Simulation.GenericContainer")
-// and the property types of the Orvane component ("Property::BarBehavior",
+// The object model knows its own types ("Simulation.Model", "Simulation.GenericContainer"),
+// the property types of the Orvane component ("Property::BarBehavior",
 // "Property::BarSection", "Property::BeamShapeContainer", "Property::BeamShapeStandard",
 // "Property::BeamShapeNumerical", "Property::BeamShapeProfile1D", "Property::BeamSpan",
 // "Property::ShellBehavior", "Property::ShellSection", "Property::CompositeZone"), written
-// from the persistent type definitions; keys are exact and case-sensitive. Of the model's
-// other object types it knows those that the component creates ("Part::FacePairsCollection",
+// from the persistent type definitions, the model's other object types that the property
+// types refer to ("Regions::ApplicationRegion", "Composite::Ply", "Composite::SheetStock",
+// "Composite::LayeredPanel", "Geometry::GeomBody", "Geometry::Geometry",
+// "Geometry::Profile1D"), those that the component creates ("Part::FacePairsCollection",
 // "Regions::DiscreteRegion") and those that hold what the component upgrades ("Part::Part",
-// "Part::MeshBody", "Association::Association"); further types are added with defineType.
+// "Part::MeshBody", "Association::Association"); keys are exact and case-sensitive.
+// Further types are added with defineType.
 #pragma once
 
 #include <unicode/unistr.h>
@@ -28,6 +31,9 @@ enum class CoreKind : int32_t {
     Plain = 0,             // keeps the property ID
     GenericContainer = 1,  // also IGenericContainerInterface
     Model = 2,             // also IModelInterface (the root of a model)
+    SectionProperty = 3,   // is an ISectionPropertyInterface (the section property types)
+    GeomBody = 4,          // is an IGeomBodyInterface (geometry bodies)
+    Geometry = 5,          // is an IGeometryInterface (geometries)
 };
 
 struct AttributeDefinition {

@@ -1,0 +1,269 @@
+// Parts, mesh bodies, associations and discrete regions: their own operations, written over
+// the attributes of their persistent objects (see the type definitions in Schema.cpp).
+#include "PartObjectTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "Store.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
+#include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
+#include "ZOV/QOB/QOBException.h"
+#include "ZOV/QOB/SimpleTies.h"
+#include "ZOV/QOB/Testing.h"
+#include "ZOV/StringUtility.h"
+
+namespace ZOV::QOB::detail {
+
+namespace {
+
+namespace PFW = PersistenceFW::CAEData;
+using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
+using Real64Array = DynamicArray::ArrayPtr1<double>;
+using Util::Units::FloatValue;
+
+constexpr const char16_t* kPartType = u"Part::Part";
+constexpr const char16_t* kAssociationType = u"Association::Association";
+
+// Reference identifiers of an association's notifying references.
+constexpr uint64_t kPropertyReference = 1;
+constexpr uint64_t kMeshBodyReference = 2;
+
+[[noreturn]] void refuse(int32_t code, const std::string& text) {
+    QOBException::throwResult(failure(code, fromUtf8(text)));
+}
+
+// The call-log record of `operation`, then its pending fault, thrown.
+void enter(const char* operation, const std::string& detail) {
+    Testing::recordCall(operation, detail);
+    if (auto fault = Testing::takeFault(operation)) QOBException::throwResult(*fault);
+}
+
+// A whole-array attribute (Int64Array, Real64Array), read and written through the
+// persistent object: the object-model base has no accessors of these types.
+template <class Array>
+Array loadArray(QOBObject& object, const char16_t* key, PFW::AttributeType type) {
+    PFW::AttributeValue value;
+    QOBException::throwIfFailed(object.getPersistentObject()->getAttributeByKey(key, type, value));
+    return std::get<Array>(value);
+}
+template <class Array>
+void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
+    QOBException::throwIfFailed(object.getPersistentObject()->setAttributeByKey(
+        key, PFW::AttributeValue(array), PFW::ReferenceOptions()));
+}
+
+// Whether `object` stands for a persistent object of a model (so that it can be stored).
+bool isPersistent(const ZOVIService& object) { return PFW::detail::resolve(object) != nullptr; }
+
+// The object behind the tie of an operations class.
+template <class Tie, class Ops>
+QOBExtendedCoreObject& objectOf(Ops* ops) {
+    return *static_cast<Tie*>(ops)->forwardTarget();
+}
+
+template <class Base, class Tie>
+class PartOperations : public Base {
+public:
+    ZOVSmartPointer<IQOBAssociationInterface> createAssociation(const icu::UnicodeString& name) override {
+        QOBExtendedCoreObject& part = objectOf<Tie>(this);
+        Testing::recordCall("createAssociation", quoted(part.getName()) + " " + quoted(name));
+        return interface_cast<IQOBAssociationInterface>(
+            part.createAnyObject(kAssociationType, name, part.getDynObject()));
+    }
+
+protected:
+    ~PartOperations() = default;
+};
+
+template <class Base, class Tie>
+class MeshBodyOperations : public Base {
+public:
+    ZOVSmartPointer<IQOBPartInterface> getPart() override {
+        for (ObjectPtr up = objectOf<Tie>(this).getParent(); up; up = up->getParent()) {
+            if (up->getTypeName() == kPartType) return interface_cast<IQOBPartInterface>(up);
+        }
+        return ZOVSmartPointer<IQOBPartInterface>();
+    }
+
+protected:
+    ~MeshBodyOperations() = default;
+};
+
+template <class Base, class Tie>
+class AssociationOperations : public Base {
+public:
+    int32_t getAssociationType() override {
+        return objectOf<Tie>(this).getInt32Attribute(u"AssociationType");
+    }
+    MeshBodyPtr getMeshBody() override {
+        return MeshBodyPtr(objectOf<Tie>(this).getQOBInfAttribute(u"MeshBody"), Cast::Checked);
+    }
+    ZOVSequence<int64_t> getEntityIds() override {
+        return ZOVSequence<int64_t>(
+            loadArray<Int64Array>(objectOf<Tie>(this), u"EntityIds", PFW::AttributeType::Int64Array)
+                .values());
+    }
+    int32_t getEntityType() override { return objectOf<Tie>(this).getInt32Attribute(u"EntityType"); }
+    ObjectPtr getProperty() override { return objectOf<Tie>(this).getQOBInfAttribute(u"Property"); }
+
+    void setAssociation(const MeshBodyPtr& meshBody, const ZOVSequence<int64_t>& entityIds,
+                        int32_t entityType, const ObjectPtr& property, bool add) override {
+        QOBExtendedCoreObject& association = objectOf<Tie>(this);
+        const std::string name = quoted(association.getName());
+        enter("setAssociation", name + " " + std::to_string(entityIds.size()) + " entities");
+        if (add) {
+            refuse(ResultCode::kNotSupported,
+                   "setAssociation: adding entities to those of the association " + name +
+                       " (add true) is not offered");
+        }
+        if (!meshBody || !isPersistent(ZOVIService(meshBody))) {
+            refuse(ResultCode::kBadArgument,
+                   "setAssociation: no mesh body of the model given for the association " + name);
+        }
+        checkProperty("setAssociation", name, property);
+        write(association, 3, ObjectPtr(meshBody, Cast::Checked),
+              Int64Array::fromValues(entityIds.items()), entityType, property);
+    }
+    void setPartAssociation(const ObjectPtr& property) override {
+        QOBExtendedCoreObject& association = objectOf<Tie>(this);
+        checkProperty("setPartAssociation", quoted(association.getName()), property);
+        write(association, 1, ObjectPtr(), Int64Array(), 0, property);
+    }
+
+protected:
+    ~AssociationOperations() = default;
+
+private:
+    static void checkProperty(const char* operation, const std::string& name, const ObjectPtr& property) {
+        if (!property || !isPersistent(ZOVIService(property))) {
+            refuse(ResultCode::kBadArgument, std::string(operation) +
+                                                 ": no property object of the model given for the association " +
+                                                 name);
+        }
+    }
+    static void write(QOBExtendedCoreObject& association, int32_t kind, const ObjectPtr& meshBody,
+                      const Int64Array& entityIds, int32_t entityType, const ObjectPtr& property) {
+        association.setInt32Attribute(u"AssociationType", kind);
+        association.setQOBInfAttribute(u"MeshBody", meshBody, true, kMeshBodyReference);
+        storeArray(association, u"EntityIds", entityIds);
+        association.setInt32Attribute(u"EntityType", entityType);
+        association.setQOBInfAttribute(u"Property", property, true, kPropertyReference);
+    }
+};
+
+template <class Base, class Tie>
+class DiscreteRegionOperations : public Base {
+public:
+    void getRegionData(int32_t selector, int32_t& entityType, Int64Array& entityIds, Real64Array& values,
+                       Int64Array& meshBodyPositions) override {
+        QOBExtendedCoreObject& region = objectOf<Tie>(this);
+        entityType = region.getInt32Attribute(u"EntityType");
+        if (selector != -1 && selector != entityType) {
+            entityIds = Int64Array();
+            values = Real64Array();
+            meshBodyPositions = Int64Array();
+            return;
+        }
+        entityIds = loadArray<Int64Array>(region, u"EntityIds", PFW::AttributeType::Int64Array);
+        values = loadArray<Real64Array>(region, u"Values", PFW::AttributeType::Real64Array);
+        meshBodyPositions = loadArray<Int64Array>(region, u"MeshBodyPositions", PFW::AttributeType::Int64Array);
+    }
+
+    MeshBodySequence getRegionMeshBodies() override {
+        QOBExtendedCoreObject& region = objectOf<Tie>(this);
+        const PFW::IPODynamicArray stored = region.getPOInfDynamicArrayAttribute(u"MeshBodies");
+        std::vector<MeshBodyPtr> bodies;
+        bodies.reserve(stored.size());
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            bodies.emplace_back(region.wrapAnyObject(ZOVIService(stored[i])), Cast::Checked);
+        }
+        return MeshBodySequence(std::move(bodies));
+    }
+
+    void setRegionData(int32_t entityType, const Int64Array& entityIds, const Real64Array& values,
+                       const Int64Array& meshBodyPositions, const MeshBodySequence& meshBodies,
+                       bool add) override {
+        QOBExtendedCoreObject& region = objectOf<Tie>(this);
+        const std::string name = quoted(region.getName());
+        enter("setRegionData", name + " " + std::to_string(entityIds.size()) + " entities on " +
+                                   std::to_string(meshBodies.size()) + " mesh bodies");
+        if (add) {
+            refuse(ResultCode::kNotSupported,
+                   "setRegionData: merging data into those of the region " + name + " (add true) is not offered");
+        }
+        if (values.size() != entityIds.size() || meshBodyPositions.size() != entityIds.size()) {
+            refuse(ResultCode::kBadArgument,
+                   "setRegionData: " + std::to_string(entityIds.size()) + " entity IDs, " +
+                       std::to_string(values.size()) + " values and " + std::to_string(meshBodyPositions.size()) +
+                       " mesh-body positions given to the region " + name);
+        }
+        PFW::IPODynamicArray list =
+            PFW::IPODynamicArray::create(meshBodies.size(), 0, DynamicArray::destroyTrivially);
+        for (std::size_t i = 0; i < meshBodies.size(); ++i) {
+            list[i] = PFW::PersistentObjectPtr(meshBodies[i], Cast::Unchecked);
+            if (!list[i] || !isPersistent(ZOVIService(list[i]))) {
+                refuse(ResultCode::kBadArgument, "setRegionData: entry " + std::to_string(i) +
+                                                     " of the mesh-body list given to the region " + name +
+                                                     " is no mesh body of the model");
+            }
+        }
+        for (std::size_t k = 0; k < meshBodyPositions.size(); ++k) {
+            const int64_t p = meshBodyPositions[k];
+            if (p < 0 || static_cast<uint64_t>(p) >= meshBodies.size()) {
+                refuse(ResultCode::kBadArgument,
+                       "setRegionData: entity " + std::to_string(entityIds[k]) + " of the region " + name +
+                           " is given the mesh-body position " + std::to_string(p) + ", outside its list of " +
+                           std::to_string(meshBodies.size()));
+            }
+        }
+        region.setInt32Attribute(u"EntityType", entityType);
+        storeArray(region, u"EntityIds", entityIds);
+        storeArray(region, u"Values", values);
+        storeArray(region, u"MeshBodyPositions", meshBodyPositions);
+        region.setPOInfDynamicArrayAttribute(u"MeshBodies", list, false, 0);
+    }
+
+    FloatValue getUnitTemplate() override { return objectOf<Tie>(this).getFloatValueAttribute(u"UnitTemplate"); }
+    void setUnitTemplate(const FloatValue& unit) override {
+        objectOf<Tie>(this).setFloatValueAttribute(u"UnitTemplate", unit);
+    }
+
+protected:
+    ~DiscreteRegionOperations() = default;
+};
+
+template <class Face, template <class, class> class Ops>
+ObjectPtr make(std::string serviceName, const ObjectManagerPtr& manager,
+               const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,
+                                                                               object, option, true);
+}
+
+}  // namespace
+
+ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
+                   const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return make<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
+}
+
+ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
+                       const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
+}
+
+ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
+                          const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
+}
+
+ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
+                             const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
+                                                                       option);
+}
+
+}  // namespace ZOV::QOB::detail

@@ -1,0 +1,311 @@
+// The model's object types with operations of their own, through their interfaces: Parts
+// create associations, mesh bodies find their Part, associations hold a property (as a
+// notifying reference) for a Part or for listed entities of a mesh body, discrete regions
+// keep checked data over a mesh-body list and a unit; and the whole-array stored types
+// that keep those data.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "../support/ModelBuilder.h"
+#include "TestSupport.h"
+
+namespace qobtest {
+namespace {
+
+using ModelObjects::AssociationPtr;
+using ModelObjects::contentsOf;
+using ModelObjects::Int64Array;
+using ModelObjects::ModelBuilder;
+using ModelObjects::PartPtr;
+using ModelObjects::Real64Array;
+using ModelObjects::RegionContents;
+using ModelObjects::RegionEntry;
+using ModelObjects::RegionPtr;
+using PersistenceFW::CAEData::AttributeType;
+using PersistenceFW::CAEData::AttributeValue;
+using Util::Units::FloatValue;
+
+class PartObjectTypesTest : public ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        build_.emplace(factory_, ZOVIService(root_));
+        addManager(u"Property::ShellSection");
+    }
+    ModelBuilder& build() { return *build_; }
+    ObjectPtr property(const char16_t* name) {
+        return factory_->createObjectByTypeName(u"Property::ShellSection", name,
+                                                ZOVIService(root_));
+    }
+
+    std::optional<ModelBuilder> build_;
+};
+
+// A call an object refuses, with the code and text of its QOBException.
+struct Refusal {
+    const char* name;
+    std::function<void()> call;
+    int32_t code;
+    std::string text;
+};
+
+// Each call throws its exception, and `unchanged` (the test's checks) still holds after it.
+void expectRefusals(const std::vector<Refusal>& refusals, const std::function<void()>& unchanged) {
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.call();
+            ADD_FAILURE() << "no exception";
+        } catch (const QOBException& e) {
+            EXPECT_EQ(e.getCode(), r.code);
+            EXPECT_EQ(e.getText(), r.text);
+        }
+        unchanged();
+    }
+}
+
+TEST_F(PartObjectTypesTest, MeshBodiesFindTheNearestPartAbove) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr direct = build().meshBody(part, u"A");
+    // A body one level further down (under a container of the Part), and one under no Part.
+    const ObjectPtr group =
+        factory_->createObjectByTypeName(u"Simulation.GenericContainer", u"G", ZOVIService(part));
+    const auto deeper = interface_cast<IQOBMeshBodyInterface>(
+        factory_->createObjectByTypeName(u"Part::MeshBody", u"B", ZOVIService(group)));
+    const auto loose = interface_cast<IQOBMeshBodyInterface>(
+        factory_->createObjectByTypeName(u"Part::MeshBody", u"C", ZOVIService(root_)));
+    ASSERT_TRUE(deeper && loose);
+    EXPECT_EQ(direct->getPart()->getInternalID(), part->getInternalID());
+    EXPECT_EQ(deeper->getPart()->getInternalID(), part->getInternalID());
+    EXPECT_FALSE(loose->getPart());
+    EXPECT_EQ(direct->getManager()->getObjectInterfaceName(), u"ZOV.QOB.IQOBMeshBody");
+}
+
+TEST_F(PartObjectTypesTest, AssociationsAssignTheirPropertyAndAreListedAsReferringToIt) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr body = build().meshBody(part, u"A");
+    const ObjectPtr shell = property(u"S");
+    Testing::clearCallLog();
+    const AssociationPtr fresh = part->createAssociation(u"New");
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->getTypeName(), u"Association::Association");
+    EXPECT_EQ(fresh->getName(), u"New");
+    EXPECT_TRUE(fresh->getParent()->compareGUID(ZOVIService(part)));
+    EXPECT_EQ(fresh->getAssociationType(), 0);
+    EXPECT_FALSE(fresh->getProperty());
+    const auto created = Testing::callsOf("createAssociation");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].detail, "\"P\" \"New\"");
+
+    const AssociationPtr listed = ModelBuilder::elements(part, u"Listed", body, {9, 4, 9}, shell);
+    EXPECT_EQ(listed->getAssociationType(), 3);
+    EXPECT_EQ(listed->getMeshBody()->getInternalID(), body->getInternalID());
+    EXPECT_EQ(listed->getEntityIds().items(), (std::vector<int64_t>{9, 4, 9}));
+    EXPECT_EQ(listed->getEntityType(), 2);
+    EXPECT_EQ(listed->getProperty()->getInternalID(), shell->getInternalID());
+    const AssociationPtr whole = ModelBuilder::wholePart(part, u"Whole", shell);
+    EXPECT_EQ(whole->getAssociationType(), 1);
+    EXPECT_FALSE(whole->getMeshBody());
+    EXPECT_TRUE(whole->getEntityIds().empty());
+    EXPECT_EQ(whole->getEntityType(), 0);
+
+    // The property lists both, in creation order; orphaned, both let it go, and take it
+    // back when it is restored. An orphaned mesh body leaves kind and entities in place.
+    const IQOBObjectSequence holders = shell->getReferencesToMe();
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0]->getInternalID(), listed->getInternalID());
+    EXPECT_EQ(holders[1]->getInternalID(), whole->getInternalID());
+    ObjectModel::orphanObject(ZOVIService(shell));
+    EXPECT_FALSE(listed->getProperty());
+    EXPECT_FALSE(whole->getProperty());
+    ObjectModel::restoreObject(ZOVIService(shell));
+    EXPECT_EQ(listed->getProperty()->getInternalID(), shell->getInternalID());
+    EXPECT_EQ(whole->getProperty()->getInternalID(), shell->getInternalID());
+    ObjectModel::orphanObject(ZOVIService(body));
+    EXPECT_FALSE(listed->getMeshBody());
+    EXPECT_EQ(listed->getAssociationType(), 3);
+    EXPECT_EQ(listed->getEntityIds().size(), 3u);
+}
+
+TEST_F(PartObjectTypesTest, AssociationsRefuseWhatTheyCannotHoldAndChangeNothing) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr body = build().meshBody(part, u"A");
+    const ObjectPtr shell = property(u"S");
+    const AssociationPtr a = ModelBuilder::elements(part, u"Kept", body, {1, 2}, shell);
+    const ZOVSequence<int64_t> other{7};
+    expectRefusals(
+        {
+            {"add", [&] { a->setAssociation(body, other, 2, shell, true); },
+             ResultCode::kNotSupported,
+             "setAssociation: adding entities to those of the association \"Kept\" (add true) is "
+             "not "
+             "offered"},
+            {"no mesh body", [&] { a->setAssociation(MeshBodyPtr(), other, 2, shell, false); },
+             ResultCode::kBadArgument,
+             "setAssociation: no mesh body of the model given for the association \"Kept\""},
+            {"no property", [&] { a->setAssociation(body, other, 2, ObjectPtr(), false); },
+             ResultCode::kBadArgument,
+             "setAssociation: no property object of the model given for the association \"Kept\""},
+            {"no property for the Part", [&] { a->setPartAssociation(ObjectPtr()); },
+             ResultCode::kBadArgument,
+             "setPartAssociation: no property object of the model given for the association "
+             "\"Kept\""},
+            {"an injected failure",
+             [&] {
+                 Testing::failNextCall("setAssociation", 2030000163);
+                 a->setAssociation(body, other, 2, shell, false);
+             },
+             2030000163, "injected failure of setAssociation"},
+        },
+        [&] {
+            EXPECT_EQ(a->getAssociationType(), 3);
+            EXPECT_EQ(a->getEntityIds().items(), (std::vector<int64_t>{1, 2}));
+            EXPECT_EQ(a->getMeshBody()->getInternalID(), body->getInternalID());
+        });
+}
+
+TEST_F(PartObjectTypesTest, RegionsKeepTheirDataOverTheirMeshBodyListAndTheirUnit) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr a = build().meshBody(part, u"A");
+    const MeshBodyPtr b = build().meshBody(part, u"B");
+    const RegionPtr fresh = interface_cast<IQOBDiscreteRegionInterface>(
+        factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"Fresh", ZOVIService(root_)));
+    const RegionContents none = contentsOf(fresh);
+    EXPECT_TRUE(none.entries.empty());
+    EXPECT_TRUE(none.bodies.empty());
+    EXPECT_EQ(none.entityType, 0);
+    EXPECT_EQ(fresh->getUnitTemplate(), FloatValue{});
+
+    Testing::clearCallLog();
+    const FloatValue unit{0x1800001u, 0.0};
+    const RegionPtr r =
+        build().region(u"R", {{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}, {b, a}, unit);
+    const auto written = Testing::callsOf("setRegionData");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].detail, "\"R\" 3 entities on 2 mesh bodies");
+    const RegionContents held = contentsOf(r);
+    EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{5, 0.5, 1}, {3, 0.25, 0}, {5, 0.75, 0}}));
+    EXPECT_EQ(held.bodies, (std::vector<uint64_t>{b->getInternalID(), a->getInternalID()}));
+    EXPECT_EQ(held.entityType, 1);
+    EXPECT_EQ(r->getUnitTemplate(), unit);
+
+    // A selector other than -1 gives the data of its entity type only.
+    for (const auto& [selector, count] : {std::pair{1, 3u}, std::pair{2, 0u}}) {
+        SCOPED_TRACE(selector);
+        int32_t type = -5;
+        Int64Array ids;
+        Real64Array values;
+        Int64Array positions;
+        r->getRegionData(selector, type, ids, values, positions);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(ids.size(), count);
+        EXPECT_EQ(values.size(), count);
+        EXPECT_EQ(positions.size(), count);
+    }
+}
+
+TEST_F(PartObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr a = build().meshBody(part, u"A");
+    const RegionPtr r = build().region(u"R", {{1, 2.0, 0}}, {a});
+    const auto one = [](int64_t v) { return Int64Array::fromValues({v}); };
+    const Real64Array value = Real64Array::fromValues({4.0});
+    const MeshBodySequence list{a};
+    expectRefusals(
+        {
+            {"values short",
+             [&] { r->setRegionData(1, one(2), Real64Array(), one(0), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: 1 entity IDs, 0 values and 1 mesh-body positions given to the region "
+             "\"R\""},
+            {"position past the list",
+             [&] { r->setRegionData(1, one(2), value, one(1), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position 1, "
+             "outside "
+             "its list of 1"},
+            {"negative position", [&] { r->setRegionData(1, one(2), value, one(-1), list, false); },
+             ResultCode::kBadArgument,
+             "setRegionData: entity 2 of the region \"R\" is given the mesh-body position -1, "
+             "outside "
+             "its list of 1"},
+            {"an empty mesh body",
+             [&] {
+                 r->setRegionData(1, one(2), value, one(0), MeshBodySequence{MeshBodyPtr()}, false);
+             },
+             ResultCode::kBadArgument,
+             "setRegionData: entry 0 of the mesh-body list given to the region \"R\" is no mesh "
+             "body "
+             "of the model"},
+            {"add", [&] { r->setRegionData(1, one(2), value, one(0), list, true); },
+             ResultCode::kNotSupported,
+             "setRegionData: merging data into those of the region \"R\" (add true) is not "
+             "offered"},
+            {"an injected failure",
+             [&] {
+                 Testing::failNextCall("setRegionData", 2030000164);
+                 r->setRegionData(1, one(2), value, one(0), list, false);
+             },
+             2030000164, "injected failure of setRegionData"},
+        },
+        [&] {
+            const RegionContents held = contentsOf(r);
+            EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{1, 2.0, 0}}));
+            EXPECT_EQ(held.bodies, (std::vector<uint64_t>{a->getInternalID()}));
+        });
+}
+
+TEST_F(PartObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {
+    const ObjectPtr region =
+        factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"R", ZOVIService(root_));
+    const auto persistent =
+        interface_cast<IDynamicPersistentObjectInterface>(region->getDynObject());
+    struct Row {
+        const char16_t* key;
+        AttributeType type;
+        AttributeValue value;
+    };
+    const Row rows[] = {
+        {u"EntityIds", AttributeType::Int64Array, Int64Array::fromValues({-4, int64_t{1} << 40})},
+        {u"Values", AttributeType::Real64Array, Real64Array::fromValues({0.1, -2.5e300})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(utf8(row.key));
+        AttributeValue read;
+        ASSERT_TRUE(persistent->getAttributeByKey(row.key, row.type, read).isOk());
+        std::visit(
+            [](const auto& v) {
+                if constexpr (requires { v.isNull(); }) {
+                    EXPECT_TRUE(v.isNull());  // never set: an empty handle
+                }
+            },
+            read);
+        ASSERT_TRUE(persistent->setAttributeByKey(row.key, row.value, {}).isOk());
+        ASSERT_TRUE(persistent->getAttributeByKey(row.key, row.type, read).isOk());
+        EXPECT_EQ(read.index(), row.value.index());
+        std::visit(
+            [&row](const auto& got) {
+                using A = std::decay_t<decltype(got)>;
+                if constexpr (std::is_same_v<A, Int64Array> || std::is_same_v<A, Real64Array>) {
+                    const A& given = std::get<A>(row.value);
+                    EXPECT_EQ(got.values(), given.values());
+                    EXPECT_NE(got.data(), given.data());  // a copy, not the caller's block
+                }
+            },
+            read);
+        // No untyped value carries them.
+        ZOVAny_22_9 any;
+        EXPECT_EQ(persistent->getAttributeAny(row.key, any).getCode(),
+                  ResultCode::kWrongAttributeType);
+        EXPECT_EQ(persistent->setAttributeAny(row.key, ZOVAny_22_9(int64_t{3})).getCode(),
+                  ResultCode::kWrongAttributeType);
+        EXPECT_EQ(
+            persistent->getAttributeByKey(row.key, AttributeType::UInt32Array, read).getCode(),
+            ResultCode::kWrongAttributeType);
+    }
+}
+
+}  // namespace
+}  // namespace qobtest
