@@ -1,12 +1,16 @@
 // The model's object types with operations of their own, through their interfaces: Parts
 // create associations, mesh bodies find their Part, associations hold a property (as a
 // notifying reference) for a Part or for listed entities of a mesh body, discrete regions
-// keep checked data over a mesh-body list and a unit; and the whole-array stored types
-// that keep those data.
+// keep checked data over a mesh-body list and a unit and give queries of their element data
+// (with the test seam that replaces them); and the whole-array stored types that keep those
+// data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "../support/ModelBuilder.h"
 #include "TestSupport.h"
@@ -255,6 +259,108 @@ TEST_F(PartObjectTypesTest, RegionsRefuseDataTheyCannotHoldAndChangeNothing) {
             EXPECT_EQ(held.entries, (std::vector<RegionEntry>{{1, 2.0, 0}}));
             EXPECT_EQ(held.bodies, (std::vector<uint64_t>{a->getInternalID()}));
         });
+}
+
+// A region query's four lists.
+struct QueryLists {
+    std::vector<double> values;
+    std::vector<int64_t> bodyPositions;
+    std::vector<int64_t> ids;
+    std::vector<int64_t> valueIndices;
+    friend bool operator==(const QueryLists&, const QueryLists&) = default;
+};
+
+QueryLists listsOf(const DiscreteRegionQueryPtr& query) {
+    ZOVSequence<double> values;
+    ZOVSequence<int64_t> positions;
+    ZOVSequence<int64_t> ids;
+    ZOVSequence<int64_t> indices;
+    query->getElementLists(values, positions, ids, indices);
+    return {values.items(), positions.items(), ids.items(), indices.items()};
+}
+
+TEST_F(PartObjectTypesTest, RegionQueriesGiveEachDistinctValueOnceAndReadTheDataAfresh) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr a = build().meshBody(part, u"A");
+    const MeshBodyPtr b = build().meshBody(part, u"B");
+    // -0.0 and 0.0 differ in their bits and are two values; the two 2.5 are one.
+    const RegionPtr r = build().region(
+        u"R", {{9, 2.5, 1}, {4, -0.0, 0}, {7, 2.5, 0}, {2, 0.0, 1}, {3, 1.0, 0}}, {a, b});
+    Testing::clearCallLog();
+    const DiscreteRegionQueryPtr query = r->getRegionQuery();
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->getServiceName(), "ZOV.QOB.DiscreteRegionQuery");
+    EXPECT_FALSE(query->getIdFlag());
+    const QueryLists lists = listsOf(query);
+    ASSERT_EQ(lists.values.size(), 4u);
+    EXPECT_EQ(lists.values[0], 2.5);
+    EXPECT_TRUE(std::signbit(lists.values[1]));
+    EXPECT_FALSE(std::signbit(lists.values[2]));
+    EXPECT_EQ(lists.values[3], 1.0);
+    EXPECT_EQ(lists.ids, (std::vector<int64_t>{9, 4, 7, 2, 3}));
+    EXPECT_EQ(lists.valueIndices, (std::vector<int64_t>{0, 1, 0, 2, 3}));
+    EXPECT_EQ(lists.bodyPositions, (std::vector<int64_t>{1, 0, 0, 1, 0}));
+
+    query->setQueryScope(ObjectPtr(part));
+    query->setQueryScope(ObjectPtr());
+    std::vector<std::string> calls;
+    for (const Testing::CallRecord& c : Testing::callLog())
+        calls.push_back(c.operation + " " + c.detail);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"getRegionQuery \"R\"", "getElementLists \"R\"",
+                                        "setQueryScope \"R\" \"P\"", "setQueryScope \"R\" \"\""}));
+
+    // The same query reads the region's new data; data of another entity type are no
+    // element data.
+    r->setRegionData(1, Int64Array::fromValues({6}), Real64Array::fromValues({8.0}),
+                     Int64Array::fromValues({0}), MeshBodySequence{b}, false);
+    EXPECT_EQ(listsOf(query), (QueryLists{{8.0}, {0}, {6}, {0}}));
+    r->setRegionData(2, Int64Array::fromValues({6}), Real64Array::fromValues({8.0}),
+                     Int64Array::fromValues({0}), MeshBodySequence{b}, false);
+    EXPECT_EQ(listsOf(query), QueryLists{});
+    // A region never given data.
+    const auto fresh = interface_cast<IQOBDiscreteRegionInterface>(
+        factory_->createObjectByTypeName(u"Regions::DiscreteRegion", u"F", ZOVIService(root_)));
+    EXPECT_EQ(listsOf(fresh->getRegionQuery()), QueryLists{});
+
+    Testing::failNextCall("getElementLists", 2030000171);
+    try {
+        (void)listsOf(query);
+        ADD_FAILURE() << "no exception";
+    } catch (const QOBException& e) {
+        EXPECT_EQ(e.getCode(), 2030000171);
+        EXPECT_EQ(e.getText(), "injected failure of getElementLists");
+    }
+}
+
+TEST_F(PartObjectTypesTest, TheRegionQuerySeamGivesListsAFlagOrNoQueryUntilReset) {
+    const PartPtr part = build().part(u"P");
+    const MeshBodyPtr a = build().meshBody(part, u"A");
+    const RegionPtr r = build().region(u"R", {{1, 2.0, 0}}, {a});
+    const RegionPtr other = build().region(u"S", {{5, 3.0, 0}}, {a});
+    const QueryLists stored{{2.0}, {0}, {1}, {0}};
+    const DiscreteRegionQueryPtr before = r->getRegionQuery();
+
+    // Lists of any lengths, as given; the flag alone leaves the data's lists.
+    Testing::overrideRegionQuery(
+        r->getInternalID(),
+        {false, std::nullopt, Testing::RegionQueryLists{{1.5, 2.5}, {}, {8, 3, 8}, {4}}});
+    EXPECT_EQ(listsOf(before), (QueryLists{{1.5, 2.5}, {}, {8, 3, 8}, {4}}));
+    EXPECT_FALSE(before->getIdFlag());
+    Testing::overrideRegionQuery(r->getInternalID(), {false, true, std::nullopt});
+    EXPECT_TRUE(before->getIdFlag());
+    EXPECT_EQ(listsOf(r->getRegionQuery()), stored);
+    EXPECT_EQ(listsOf(other->getRegionQuery()), (QueryLists{{3.0}, {0}, {5}, {0}}));
+    EXPECT_FALSE(other->getRegionQuery()->getIdFlag());
+
+    Testing::overrideRegionQuery(r->getInternalID(), {true, std::nullopt, std::nullopt});
+    EXPECT_FALSE(r->getRegionQuery());
+    EXPECT_TRUE(other->getRegionQuery());
+
+    Testing::reset();
+    ASSERT_TRUE(r->getRegionQuery());
+    EXPECT_FALSE(r->getRegionQuery()->getIdFlag());
+    EXPECT_EQ(listsOf(r->getRegionQuery()), stored);
 }
 
 TEST_F(PartObjectTypesTest, WholeArraysOfIntegersAndDoublesAreStoredAsCopies) {

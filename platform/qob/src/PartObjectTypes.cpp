@@ -1,10 +1,15 @@
 // Parts, mesh bodies, associations and discrete regions: their own operations, written over
-// the attributes of their persistent objects (see the type definitions in Schema.cpp).
+// the attributes of their persistent objects (see the type definitions in Schema.cpp), and
+// the queries of discrete regions.
 #include "PartObjectTypes.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "Store.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
@@ -14,6 +19,7 @@
 #include "ZOV/QOB/QOBException.h"
 #include "ZOV/QOB/SimpleTies.h"
 #include "ZOV/QOB/Testing.h"
+#include "ZOV/ServiceImpl.h"
 #include "ZOV/StringUtility.h"
 
 namespace ZOV::QOB::detail {
@@ -155,6 +161,63 @@ private:
     }
 };
 
+// The query of one discrete region: its element data read afresh at every getElementLists.
+class DiscreteRegionQuery final : public ZOVServiceImpl<IQOBDiscreteRegionQueryInterface> {
+public:
+    explicit DiscreteRegionQuery(ZOVSmartPointer<IQOBDiscreteRegionInterface> region)
+        : region_(std::move(region)) {}
+
+    void setQueryScope(const ObjectPtr& scope) override {
+        Testing::recordCall("setQueryScope", quoted(region_->getName()) + " " +
+                                                 quoted(scope ? scope->getName() : icu::UnicodeString()));
+    }
+
+    bool getIdFlag() override {
+        const Testing::RegionQueryOverride* o = Testing::regionQueryOverride(region_->getInternalID());
+        return o != nullptr && o->idFlag.value_or(false);
+    }
+
+    void getElementLists(ZOVSequence<double>& values, ZOVSequence<int64_t>& bodyPositions,
+                         ZOVSequence<int64_t>& ids, ZOVSequence<int64_t>& valueIndices) override {
+        enter("getElementLists", quoted(region_->getName()));
+        const Testing::RegionQueryOverride* o = Testing::regionQueryOverride(region_->getInternalID());
+        if (o != nullptr && o->lists) {
+            values = ZOVSequence<double>(o->lists->values);
+            bodyPositions = ZOVSequence<int64_t>(o->lists->bodyPositions);
+            ids = ZOVSequence<int64_t>(o->lists->ids);
+            valueIndices = ZOVSequence<int64_t>(o->lists->valueIndices);
+            return;
+        }
+        int32_t entityType = 0;
+        Int64Array storedIds;
+        Real64Array storedValues;
+        Int64Array positions;
+        region_->getRegionData(1, entityType, storedIds, storedValues, positions);
+        // Each distinct value once, in order of first appearance; equal bits are one value.
+        std::vector<double> distinct;
+        std::vector<int64_t> indices;
+        indices.reserve(storedValues.size());
+        std::unordered_map<uint64_t, int64_t> indexOf;
+        for (std::size_t k = 0; k < storedValues.size(); ++k) {
+            const double v = storedValues[k];
+            const auto [it, added] =
+                indexOf.try_emplace(std::bit_cast<uint64_t>(v), static_cast<int64_t>(distinct.size()));
+            if (added) distinct.push_back(v);
+            indices.push_back(it->second);
+        }
+        values = ZOVSequence<double>(std::move(distinct));
+        bodyPositions = ZOVSequence<int64_t>(positions.values());
+        ids = ZOVSequence<int64_t>(storedIds.values());
+        valueIndices = ZOVSequence<int64_t>(std::move(indices));
+    }
+
+protected:
+    std::string serviceName() const override { return "ZOV.QOB.DiscreteRegionQuery"; }
+
+private:
+    ZOVSmartPointer<IQOBDiscreteRegionInterface> region_;
+};
+
 template <class Base, class Tie>
 class DiscreteRegionOperations : public Base {
 public:
@@ -228,6 +291,14 @@ public:
     }
 
     FloatValue getUnitTemplate() override { return objectOf<Tie>(this).getFloatValueAttribute(u"UnitTemplate"); }
+    DiscreteRegionQueryPtr getRegionQuery() override {
+        QOBExtendedCoreObject& region = objectOf<Tie>(this);
+        Testing::recordCall("getRegionQuery", quoted(region.getName()));
+        const Testing::RegionQueryOverride* o = Testing::regionQueryOverride(this->getInternalID());
+        if (o != nullptr && o->noQuery) return DiscreteRegionQueryPtr();
+        return makeService<DiscreteRegionQuery>(
+            ZOVSmartPointer<IQOBDiscreteRegionInterface>(static_cast<IQOBDiscreteRegionInterface*>(this)));
+    }
     void setUnitTemplate(const FloatValue& unit) override {
         objectOf<Tie>(this).setFloatValueAttribute(u"UnitTemplate", unit);
     }

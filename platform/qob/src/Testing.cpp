@@ -19,6 +19,7 @@ struct State {
     std::map<std::pair<std::string, std::string>, int32_t, std::less<>> detailFaults;
     std::vector<CallRecord> log;
     bool logEnabled = true;
+    std::map<uint64_t, RegionQueryOverride> regionQueries;
 };
 
 State& state() {
@@ -101,9 +102,21 @@ std::size_t countCalls(std::string_view operation) { return callsOf(operation).s
 
 void clearCallLog() { state().log.clear(); }
 
+void overrideRegionQuery(uint64_t region, RegionQueryOverride override) {
+    state().regionQueries[region] = std::move(override);
+}
+
+const RegionQueryOverride* regionQueryOverride(uint64_t region) {
+    const auto& overrides = state().regionQueries;
+    if (overrides.empty()) return nullptr;
+    const auto it = overrides.find(region);
+    return it != overrides.end() ? &it->second : nullptr;
+}
+
 void reset() {
     clearFaults();
     clearCallLog();
+    state().regionQueries.clear();
 }
 
 StdoutCapture::StdoutCapture() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ZOV/DynamicArray.h"
+#include "ZOV/QOB/IQOBDiscreteRegionQueryInterface.h"
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/Units.h"
@@ -42,6 +43,11 @@ public:
     // the zero value (unit word 0) until one is given.
     virtual Util::Units::FloatValue getUnitTemplate() = 0;            // 134
     virtual void setUnitTemplate(const Util::Units::FloatValue& unit) = 0;  // 135
+    // A new query of the region's element data (IQOBDiscreteRegionQueryInterface.h), holding
+    // one reference for the caller; empty for a region that the test seam
+    // Testing::overrideRegionQuery gives no query. Recorded in the call log
+    // ("getRegionQuery", the region's name in quotes).
+    virtual DiscreteRegionQueryPtr getRegionQuery() = 0;  // 136
 
 protected:
     ~IQOBDiscreteRegionInterface() = default;

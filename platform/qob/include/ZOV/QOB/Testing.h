@@ -65,7 +65,27 @@ ZOV_SHARED void clearCallLog();
 ZOV_SHARED void setCallLogEnabled(bool enabled);
 ZOV_SHARED bool callLogEnabled();
 
-// Faults and call log back to empty.
+// Discrete-region queries (IQOBDiscreteRegionQueryInterface.h), for the region whose
+// internal ID (getInternalID) is `region`: with `noQuery` its getRegionQuery gives an empty
+// pointer; otherwise its queries answer getIdFlag with `idFlag` when it is given, and
+// getElementLists with `lists` when they are given (as they are, of any lengths) in place of
+// those of the region's data. A second override of a region replaces the first.
+struct RegionQueryLists {
+    std::vector<double> values;
+    std::vector<int64_t> bodyPositions;
+    std::vector<int64_t> ids;
+    std::vector<int64_t> valueIndices;
+};
+struct RegionQueryOverride {
+    bool noQuery = false;
+    std::optional<bool> idFlag;
+    std::optional<RegionQueryLists> lists;
+};
+ZOV_SHARED void overrideRegionQuery(uint64_t region, RegionQueryOverride override);
+// Used by the stand-in: the override of `region`, or null.
+ZOV_SHARED const RegionQueryOverride* regionQueryOverride(uint64_t region);
+
+// Faults, call log and region-query overrides back to empty.
 ZOV_SHARED void reset();
 
 // Captures what the process writes to standard output (C stdio and std::cout alike)
