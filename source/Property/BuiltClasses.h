@@ -18,6 +18,7 @@
 #include "PropertyManager.h"
 #include "ShellBehavior.h"
 #include "ShellSection.h"
+#include "ShellSectionQuery.h"
 
 namespace ZOV::QOB::generated::built {
 
@@ -46,6 +47,6 @@ using ShellBehaviorManager = ZOV::QOB::ShellBehaviorManager;
 using ShellSectionManager = ZOV::QOB::ShellSectionManager;
 
 using BeamSpanQuery = NotBuilt;
-using ShellSectionQuery = NotBuilt;
+using ShellSectionQuery = ZOV::QOB::ShellSectionQuery;
 
 }  // namespace ZOV::QOB::generated::built

@@ -280,12 +280,12 @@ TEST_F(Component, CreatorsOfClassesNotBuiltFailNamingTheClass) {
     ASSERT_NE(creators, nullptr);
     const long before = liveServiceAccessCount();
     try {
-        (void)creators->createShellSectionQuery({}, true);
+        (void)creators->createBeamSpanQuery({}, {}, true);
         FAIL() << "a creator of a class that is not built returned";
     } catch (const ZOVSystemException_22& e) {
         EXPECT_EQ(e.getCode(), 2040000001);
         EXPECT_EQ(e.getText(),
-                  "createShellSectionQuery: the class ShellSectionQuery is not built into "
+                  "createBeamSpanQuery: the class BeamSpanQuery is not built into "
                   "ZOV.QOB.Orvane");
     }
     EXPECT_EQ(liveServiceAccessCount(), before);

@@ -511,17 +511,33 @@ TEST_F(ShellSections, OpensAndQuickwrapOfOneStoredSectionGiveOneObject) {
     EXPECT_EQ(Framework::Diagnostics::liveServiceAccessCount(), ties + 1);
 }
 
-TEST_F(ShellSections, CreateQueryPassesTheCreatorsRefusalWhileTheQueryIsNotBuilt) {
+TEST_F(ShellSections, EveryCreateQueryGivesANewLiveQueryWithTheFlagGiven) {
     const auto shell = section();
-    try {
-        (void)shell->createQuery(true);
-        ADD_FAILURE() << "a query was created";
-    } catch (const ZOVSystemException_22& e) {
-        EXPECT_EQ(e.getCode(), 2040000001);
-        EXPECT_EQ(e.getText(),
-                  "createShellSectionQuery: the class ShellSectionQuery is not built into "
-                  "ZOV.QOB.Orvane");
+    shell->setMembraneThickness(valueFor(1));
+    const long ties = Framework::Diagnostics::liveServiceAccessCount();
+    {
+        const auto withTrue = shell->createQuery(true);
+        const auto withFalse = shell->createQuery(false);
+        ASSERT_TRUE(withTrue && withFalse);
+        EXPECT_NE(withTrue, withFalse);
+        EXPECT_EQ(Framework::Diagnostics::liveServiceAccessCount(), ties + 2);
+        for (const auto& [query, flag] : {std::pair{withTrue, true}, std::pair{withFalse, false}}) {
+            SCOPED_TRACE(flag);
+            EXPECT_EQ(query->getServiceName(), "ZOV.QOB.Orvane:ShellSectionQuery");
+            const auto shellQuery =
+                interface_cast<QOB::IQOBShellSectionPropertyQueryInterface>(query);
+            ASSERT_TRUE(shellQuery);
+            EXPECT_EQ(shellQuery->getQueryFlag(), flag);
+            EXPECT_EQ(shellQuery->getQueryType(), 0);
+            // A section without regions: the default index alone, its membrane thickness
+            // for every element.
+            EXPECT_EQ(shellQuery->getPropertyIndexCount(), 1);
+            FloatValue thickness;
+            EXPECT_TRUE(shellQuery->getElementThickness(17, thickness));
+            EXPECT_EQ(thickness, valueFor(1));
+        }
     }
+    EXPECT_EQ(Framework::Diagnostics::liveServiceAccessCount(), ties);
 }
 
 TEST_F(ShellSectionsWithDoubles, EveryCreateQueryBuildsANewQueryWithTheFlagGiven) {
