@@ -20,40 +20,15 @@
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
-#include "ZOV/Host/ComponentHost.h"
-#include "ZOV/QOB/IQOBObjectServiceInterface.h"
+#include "ShellSectionBenchClient.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
-#include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
-#include "ZOV/QOB/ObjectModel.h"
-#include "ZOV/QOB/Testing.h"
 
 namespace {
 
 using namespace ModelObjects;
+using ShellSectionBench::Client;
+using ShellSectionBench::client;
 using ZOV::Util::Units::FloatValue;
-
-struct Client {
-    Client() {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        host.load(ORVANE_COMPONENT);
-        host.init();
-        factory = ZOV::QOB::ObjectModel::createObjectFactory();
-        ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(), factory);
-        service = host.createService();
-        const auto objects = ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service);
-        sections = ZOV::interface_cast<ZOV::QOB::IQOBShellSectionPropertyManagerInterface>(
-            objects->getManager(u"Property::ShellSection"));
-    }
-    ZOV::Host::ComponentHost host;
-    ZOV::QOB::ObjectFactoryPtr factory;
-    ZOV::ZOVIService service;
-    ZOV::ZOVSmartPointer<ZOV::QOB::IQOBShellSectionPropertyManagerInterface> sections;
-};
-
-Client& client() {
-    static Client* c = new Client();
-    return *c;
-}
 
 // The k-th of n element IDs 1..n in a scrambled order (a multiplicative permutation).
 int64_t scrambled(int64_t k, int64_t n) {
