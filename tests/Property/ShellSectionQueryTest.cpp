@@ -403,6 +403,28 @@ TEST_F(ShellSectionQueries, IdListsAreWalkedAscendingSignedWithTheFirstEntryOfAR
     EXPECT_EQ(offset(paired), inOffsetUnit(0.125));
 }
 
+TEST_F(ShellSectionQueries, ARegionWithoutAQueryObjectHasNoElements) {
+    // The thickness region gives no query: kind 3 with no thickness values (the default
+    // index alone), the offsets of the other region.
+    const RegionPtr t = thicknessRegion(kThicknessOf12);
+    const RegionPtr o = offsetRegion(kOffsetOf23);
+    Testing::overrideRegionQuery(t->getInternalID(), {true, std::nullopt, std::nullopt});
+    const Query q = queryOf(section("S", t, o, true));
+    Testing::clearCallLog();
+    EXPECT_EQ(q->getPropertyIndexCount(), 1);
+    std::vector<std::string> regionCalls;
+    for (const Testing::CallRecord& c : Testing::callLog()) {
+        if (c.operation == "getRegionQuery" || c.operation == "getElementLists")
+            regionCalls.push_back(c.operation + " " + c.detail);
+    }
+    EXPECT_EQ(regionCalls, (std::vector<std::string>{"getRegionQuery \"T\"", "getRegionQuery \"O\"",
+                                                     "getElementLists \"O\""}));
+    EXPECT_EQ(q->setCurrentElement(2), 0);
+    EXPECT_EQ(elementThickness(q, 1), kDefaultThickness);
+    EXPECT_EQ(elementThickness(q, 2), kDefaultThickness);
+    EXPECT_EQ(elementOffset(q, 2), inOffsetUnit(-0.5));
+}
+
 // ---- failed evaluations -------------------------------------------------------------------
 
 // The operations that evaluate, each called on an element or index that would be valid.
