@@ -1,9 +1,10 @@
 // The model's object types with operations of their own, through their interfaces: Parts
 // create associations, mesh bodies find their Part, associations hold a property (as a
-// notifying reference) for a Part or for listed entities of a mesh body, discrete regions
-// keep checked data over a mesh-body list and a unit and give queries of their element data
-// (with the test seam that replaces them); and the whole-array stored types that keep those
-// data.
+// notifying reference) for a Part, for listed entities of a mesh body or for listed
+// geometries (which then hold it as their section property and find the association),
+// discrete regions keep checked data over a mesh-body list and a unit and give queries of
+// their element data (with the test seam that replaces them); and the whole-array stored
+// types that keep those data.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +15,15 @@
 
 #include "../support/ModelBuilder.h"
 #include "TestSupport.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IPropertyInterface.h"
 
 namespace qobtest {
 namespace {
 
 using ModelObjects::AssociationPtr;
 using ModelObjects::contentsOf;
+using ModelObjects::GeometryPtr;
 using ModelObjects::Int64Array;
 using ModelObjects::ModelBuilder;
 using ModelObjects::PartPtr;
@@ -68,6 +72,35 @@ void expectRefusals(const std::vector<Refusal>& refusals, const std::function<vo
         }
         unchanged();
     }
+}
+
+// The internal ID of a geometry's section property (0 for none).
+uint64_t sectionOf(const GeometryPtr& geometry) {
+    const auto core =
+        interface_cast<PersistenceFW::CAEData::IGeometryInterface>(geometry->getCoreObject());
+    const auto property = core->getSectionProperty();
+    return property ? property->getInternalID() : 0;
+}
+
+// The internal IDs of a property's geometries, as its core answers them.
+std::vector<uint64_t> geometriesOf(const ObjectPtr& property) {
+    const auto core =
+        interface_cast<PersistenceFW::CAEData::IPropertyInterface>(property->getCoreObject());
+    PersistenceFW::CAEData::GeometrySequence geometries;
+    const ZOVResult_22_9 result = core->getGeometries(geometries);
+    EXPECT_TRUE(result.isOk()) << utf8(result.toString(1, 1));
+    std::vector<uint64_t> ids;
+    for (const auto& g : geometries) ids.push_back(g ? g->getInternalID() : 0);
+    return ids;
+}
+
+// The internal IDs of the associations a geometry names.
+std::vector<uint64_t> associationsOf(const GeometryPtr& geometry, const char16_t* name,
+                                     int32_t kind) {
+    std::vector<uint64_t> ids;
+    for (const AssociationPtr& a : geometry->getAssociations(name, kind))
+        ids.push_back(a->getInternalID());
+    return ids;
 }
 
 TEST_F(PartObjectTypesTest, MeshBodiesFindTheNearestPartAbove) {
@@ -168,6 +201,173 @@ TEST_F(PartObjectTypesTest, AssociationsRefuseWhatTheyCannotHoldAndChangeNothing
             EXPECT_EQ(a->getEntityIds().items(), (std::vector<int64_t>{1, 2}));
             EXPECT_EQ(a->getMeshBody()->getInternalID(), body->getInternalID());
         });
+}
+
+TEST_F(PartObjectTypesTest,
+       GeometryAssociationsGiveTheirGeometriesTheirPropertyAndAreFoundFromThem) {
+    const PartPtr part = build().part(u"P");
+    const GeometryPtr a = build().geometry(u"a");
+    const GeometryPtr b = build().geometry(u"b");
+    const GeometryPtr c = build().geometry(u"c");
+    const ObjectPtr s = property(u"S");
+    const ObjectPtr t = property(u"T");
+    EXPECT_EQ(a->getManager()->getObjectInterfaceName(), u"ZOV.QOB.IQOBGeometry");
+    EXPECT_TRUE(geometriesOf(s).empty());
+    const AssociationPtr whole = ModelBuilder::wholePart(part, u"Whole", s);
+    Testing::clearCallLog();
+    const AssociationPtr one = ModelBuilder::geometries(part, u"One", {a, b}, s);
+    const auto given = Testing::callsOf("setGeometryAssociation");
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].detail, "\"One\" 2 geometries");
+    EXPECT_EQ(one->getAssociationType(), 2);
+    EXPECT_EQ(one->getProperty()->getInternalID(), s->getInternalID());
+    EXPECT_FALSE(one->getMeshBody());
+    EXPECT_TRUE(one->getEntityIds().empty());
+    EXPECT_EQ(one->getEntityType(), 0);
+    // The geometries hold the property, which lists them in creation order; a second
+    // association takes b over.
+    EXPECT_EQ(geometriesOf(s), (std::vector<uint64_t>{a->getInternalID(), b->getInternalID()}));
+    const AssociationPtr two = ModelBuilder::geometries(part, u"Two", {c, b}, t);
+    EXPECT_EQ(sectionOf(a), s->getInternalID());
+    EXPECT_EQ(sectionOf(b), t->getInternalID());
+    EXPECT_EQ(sectionOf(c), t->getInternalID());
+    EXPECT_EQ(geometriesOf(s), (std::vector<uint64_t>{a->getInternalID()}));
+    EXPECT_EQ(geometriesOf(t), (std::vector<uint64_t>{b->getInternalID(), c->getInternalID()}));
+
+    const uint64_t One = one->getInternalID();
+    const uint64_t Two = two->getInternalID();
+    const struct {
+        const char* name;
+        const GeometryPtr& geometry;
+        const char16_t* text;
+        int32_t kind;
+        std::vector<uint64_t> expected;
+    } cases[] = {
+        {"a", a, u"", 2, {One}},
+        {"b, in creation order", b, u"", 2, {One, Two}},
+        {"c", c, u"", 2, {Two}},
+        {"b by name", b, u"Two", 2, {Two}},
+        {"b by a name none bears", b, u"Three", 2, {}},
+        {"b, whole-part kind", b, u"", 1, {}},
+        {"c, entity kind", c, u"", 3, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(associationsOf(row.geometry, row.text, row.kind), row.expected);
+    }
+    Testing::clearCallLog();
+    (void)b->getAssociations(u"", 2);
+    const auto asked = Testing::callsOf("getAssociations");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].detail, "\"b\" 2");
+    // Made a whole-part association, One holds no geometry any more.
+    one->setPartAssociation(s);
+    EXPECT_TRUE(associationsOf(a, u"", 2).empty());
+    EXPECT_EQ(associationsOf(b, u"", 2), (std::vector<uint64_t>{Two}));
+    EXPECT_EQ(whole->getAssociationType(), 1);
+}
+
+TEST_F(PartObjectTypesTest, GeometryAssociationsRefuseWhatTheyCannotHoldAndChangeNothing) {
+    addManager(u"Property::BarBehavior");
+    const PartPtr part = build().part(u"P");
+    const GeometryPtr a = build().geometry(u"a");
+    const GeometryPtr b = build().geometry(u"b");
+    const GeometryPtr c = build().geometry(u"c");
+    const ObjectPtr s = property(u"S");
+    const ObjectPtr t = property(u"T");
+    const ObjectPtr behaviour =
+        factory_->createObjectByTypeName(u"Property::BarBehavior", u"B", ZOVIService(root_));
+    const AssociationPtr kept = ModelBuilder::geometries(part, u"Kept", {a}, s);
+    const GeometryObjectSequence justB{b};
+    expectRefusals(
+        {
+            {"kind 3", [&] { kept->setGeometryAssociation(justB, 3, t); },
+             ResultCode::kNotSupported,
+             "setGeometryAssociation: the kind 3 given to the association \"Kept\" is not offered "
+             "(only 2, geometries)"},
+            {"no property", [&] { kept->setGeometryAssociation(justB, 2, ObjectPtr()); },
+             ResultCode::kBadArgument,
+             "setGeometryAssociation: no property object of the model given for the association "
+             "\"Kept\""},
+            {"a behaviour", [&] { kept->setGeometryAssociation(justB, 2, behaviour); },
+             ResultCode::kBadArgument,
+             "setGeometryAssociation: the property given to the association \"Kept\" is no section "
+             "property"},
+            {"an empty geometry",
+             [&] {
+                 kept->setGeometryAssociation(GeometryObjectSequence{b, GeometryPtr()}, 2, t);
+             },
+             ResultCode::kBadArgument,
+             "setGeometryAssociation: entry 1 of the geometries given to the association \"Kept\" "
+             "is "
+             "no geometry of the model"},
+            {"an injected failure for this association",
+             [&] {
+                 Testing::failNextCallOn("setGeometryAssociation", "\"Other\" 1 geometries",
+                                         2030000165);
+                 Testing::failNextCallOn("setGeometryAssociation", "\"Kept\" 1 geometries",
+                                         2030000166);
+                 kept->setGeometryAssociation(justB, 2, t);
+             },
+             2030000166, "injected failure of setGeometryAssociation"},
+        },
+        [&] {
+            EXPECT_EQ(kept->getAssociationType(), 2);
+            EXPECT_EQ(kept->getProperty()->getInternalID(), s->getInternalID());
+            EXPECT_EQ(associationsOf(a, u"", 2), (std::vector<uint64_t>{kept->getInternalID()}));
+            EXPECT_TRUE(associationsOf(b, u"", 2).empty());
+            EXPECT_EQ(sectionOf(b), 0u);
+            EXPECT_TRUE(geometriesOf(t).empty());
+        });
+    // A geometry that refuses the property fails the call; those before it keep it.
+    Testing::clearFaults();
+    Testing::failNextCallOn("setSectionProperty", "b", 2030000167);
+    expectRefusals({{"b refuses",
+                     [&] {
+                         kept->setGeometryAssociation({c, b}, 2, t);
+                     },
+                     2030000167, "injected failure of setSectionProperty"}},
+                   [&] {
+                       EXPECT_EQ(geometriesOf(t), (std::vector<uint64_t>{c->getInternalID()}));
+                       EXPECT_EQ(associationsOf(a, u"", 2),
+                                 (std::vector<uint64_t>{kept->getInternalID()}));
+                       EXPECT_TRUE(associationsOf(c, u"", 2).empty());
+                   });
+}
+
+TEST_F(PartObjectTypesTest, PartsGeometriesAndPropertiesFailTheirNewOperationsOnAnInjectedFault) {
+    const PartPtr part = build().part(u"P");
+    const GeometryPtr a = build().geometry(u"a");
+    const ObjectPtr s = property(u"S");
+    ModelBuilder::assignDirectly({a}, s);
+    const auto core =
+        interface_cast<PersistenceFW::CAEData::IPropertyInterface>(s->getCoreObject());
+    PersistenceFW::CAEData::GeometrySequence held{PersistenceFW::CAEData::GeometryPtr()};
+    const struct {
+        const char* operation;
+        std::function<void()> call;
+    } cases[] = {
+        {"createAssociation", [&] { (void)part->createAssociation(u"New"); }},
+        {"getAssociations", [&] { (void)a->getAssociations(u"", 2); }},
+        {"getGeometries", [&] { QOBException::throwIfFailed(core->getGeometries(held)); }},
+    };
+    // Each fails once, changing nothing, and works again when its fault is used up.
+    int32_t code = 2030000170;
+    for (const auto& c : cases) {
+        const std::size_t associations =
+            part->getChildrenByType(u"Association::Association").size();
+        Testing::failNextCall(c.operation, ++code);
+        expectRefusals(
+            {{c.operation, c.call, code, std::string("injected failure of ") + c.operation}}, [&] {
+                EXPECT_EQ(part->getChildrenByType(u"Association::Association").size(),
+                          associations);
+                EXPECT_EQ(held.size(), 1u);  // a failed answer leaves the list
+            });
+        c.call();
+    }
+    EXPECT_EQ(part->getChildrenByType(u"Association::Association").size(), 1u);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0]->getInternalID(), a->getInternalID());
 }
 
 TEST_F(PartObjectTypesTest, RegionsKeepTheirDataOverTheirMeshBodyListAndTheirUnit) {

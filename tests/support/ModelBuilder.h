@@ -1,8 +1,8 @@
 // Objects of the model's other types for tests and benchmarks, made through the object
 // factory and given their data through their own interfaces, as the framework's other
-// components make them: Parts, mesh bodies in them, discrete regions with their data, and
-// associations of a Part (of kind 1, 3 or any other). Every function throws
-// std::logic_error when an object it needs comes out empty.
+// components make them: Parts, mesh bodies in them, discrete regions with their data,
+// geometries, and associations of a Part (of kind 1, 2, 3 or any other). Every function
+// throws std::logic_error when an object it needs comes out empty.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBPartInterface.h"
@@ -27,6 +30,7 @@ using QOB::MeshBodySequence;
 using PartPtr = ZOVSmartPointer<QOB::IQOBPartInterface>;
 using RegionPtr = ZOVSmartPointer<QOB::IQOBDiscreteRegionInterface>;
 using AssociationPtr = ZOVSmartPointer<QOB::IQOBAssociationInterface>;
+using GeometryPtr = QOB::GeometryObjectPtr;
 using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
 using Real64Array = DynamicArray::ArrayPtr1<double>;
 
@@ -95,6 +99,25 @@ class ModelBuilder {
     MeshBodyPtr meshBody(const PartPtr& owner, const char16_t* name) {
         return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
     }
+    GeometryPtr geometry(const char16_t* name) {
+        return make<QOB::IQOBGeometryInterface>(u"Geometry::Geometry", name, parent_);
+    }
+    // Makes `property` the section property of each of `geometries` through the geometry's
+    // own setSectionProperty, as a stored model may hold them without any association: the
+    // property's getGeometries then lists them.
+    static void assignDirectly(const std::vector<GeometryPtr>& geometries,
+                               const QOB::ObjectPtr& property) {
+        const PersistenceFW::CAEData::SectionPropertyPtr section(
+            present(property)->getCoreObject(), Cast::Checked);
+        for (const GeometryPtr& g : geometries) {
+            const PersistenceFW::CAEData::GeometryPtr core(present(g)->getCoreObject(),
+                                                           Cast::Checked);
+            const ZOVResult_22_9 result = present(core)->setSectionProperty(present(section));
+            if (!result.isOk())
+                throw std::logic_error("a geometry refused its property: " +
+                                       toUtf8(result.toString(1, 1)));
+        }
+    }
 
     // A region with `entries` (entity type 1: elements) on `bodies`, its values in `unit`.
     RegionPtr region(const char16_t* name, const std::vector<RegionEntry>& entries,
@@ -130,13 +153,21 @@ class ModelBuilder {
     }
 
     // Associations in `owner`, made by its createAssociation: of `elements` of `body`
-    // (kind 3), of the whole Part (kind 1), and of any other `kind` (made as kind 1, then
-    // given that kind through its attribute).
+    // (kind 3), of `geometries` (kind 2), of the whole Part (kind 1), and of any other
+    // `kind` (made as kind 1, then given that kind through its attribute).
     static AssociationPtr elements(const PartPtr& owner, const char16_t* name,
                                    const MeshBodyPtr& body, const std::vector<int64_t>& elements,
                                    const QOB::ObjectPtr& property) {
         AssociationPtr a = present(owner->createAssociation(name));
         a->setAssociation(body, ZOVSequence<int64_t>(elements), 2, property, false);
+        return a;
+    }
+    // An association of `geometries` (kind 2), which become the geometries of `property`.
+    static AssociationPtr geometries(const PartPtr& owner, const char16_t* name,
+                                     const std::vector<GeometryPtr>& geometries,
+                                     const QOB::ObjectPtr& property) {
+        AssociationPtr a = present(owner->createAssociation(name));
+        a->setGeometryAssociation(QOB::GeometryObjectSequence(geometries), 2, property);
         return a;
     }
     static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name,
