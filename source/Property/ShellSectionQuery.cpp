@@ -154,43 +154,31 @@ void ShellSectionQuery::setCurrentPropertyIndex(int64_t propertyIndex) {
 
 bool ShellSectionQuery::getElementThickness(int64_t elementId, FloatValue& thickness) {
     evaluate();
-    const Found f = findElement(elementId);
-    if (f.found && f.thickness >= 1) {
-        thickness = thicknessUnit_;
-        thickness.value = thicknessValues_[f.thickness - 1];
-        return true;
-    }
-    thickness = defaultThickness_;
-    return defaultThicknessSet_;
+    return valueAt(findElement(elementId).thickness, thicknessValues_, thicknessUnit_,
+                   defaultThickness_, defaultThicknessSet_, true, thickness);
 }
 
 bool ShellSectionQuery::getElementOffset(int64_t elementId, FloatValue& offset) {
     evaluate();
-    const Found f = findElement(elementId);
-    if (f.found && f.offset >= 1) {
-        offset = offsetUnit_;
-        offset.value = offsetValues_[f.offset - 1];
-        return true;
-    }
-    offset = defaultOffset_;
-    return defaultOffsetSet_;
+    return valueAt(findElement(elementId).offset, offsetValues_, offsetUnit_, defaultOffset_,
+                   defaultOffsetSet_, true, offset);
 }
 
 bool ShellSectionQuery::getThickness(FloatValue& thickness) {
     evaluate();
-    return currentValue(currentThickness_, thicknessValues_, thicknessUnit_, defaultThickness_,
-                        defaultThicknessSet_, selectionMode_ || format_ != 2, thickness);
+    return valueAt(currentThickness_, thicknessValues_, thicknessUnit_, defaultThickness_,
+                   defaultThicknessSet_, selectionMode_ || format_ != 2, thickness);
 }
 
 bool ShellSectionQuery::getOffset(FloatValue& offset) {
     evaluate();
-    return currentValue(currentOffset_, offsetValues_, offsetUnit_, defaultOffset_,
-                        defaultOffsetSet_, true, offset);
+    return valueAt(currentOffset_, offsetValues_, offsetUnit_, defaultOffset_, defaultOffsetSet_,
+                   true, offset);
 }
 
-bool ShellSectionQuery::currentValue(int64_t i, const ZOVSequence<double>& values,
-                                     const FloatValue& unit, const FloatValue& byDefault,
-                                     bool defaultSet, bool defaultServes, FloatValue& out) const {
+bool ShellSectionQuery::valueAt(int64_t i, const ZOVSequence<double>& values,
+                                const FloatValue& unit, const FloatValue& byDefault,
+                                bool defaultSet, bool defaultServes, FloatValue& out) const {
     const auto n = static_cast<int64_t>(values.size());
     if (i < 0 || i > std::max(propertyCount_, n)) {
         out = FloatValue{};

@@ -112,11 +112,12 @@ class ShellSectionQuery {
     Found findElement(int64_t elementId) const;
     // Everything an evaluation built, emptied; current indices -1.
     void discardEvaluation();
-    // The value of current index `i` over `values`; `defaultServes` whether index 0 (and an
-    // index past the values) gives the default rather than the zero value.
-    bool currentValue(int64_t i, const ZOVSequence<double>& values,
-                      const Util::Units::FloatValue& unit, const Util::Units::FloatValue& byDefault,
-                      bool defaultSet, bool defaultServes, Util::Units::FloatValue& out) const;
+    // The value of thickness or offset index `i` over `values`: value i - 1 in `unit` with
+    // true; index 0, and an index past the values up to the property count, give the default
+    // when `defaultServes`, else the zero value with false, as does an index outside both.
+    bool valueAt(int64_t i, const ZOVSequence<double>& values, const Util::Units::FloatValue& unit,
+                 const Util::Units::FloatValue& byDefault, bool defaultSet, bool defaultServes,
+                 Util::Units::FloatValue& out) const;
 
     bool evaluated_ = false;
     ZOVSmartPointer<IQOBShellSectionPropertyInterface> section_;
