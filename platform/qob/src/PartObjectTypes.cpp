@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
+#include <vector>
 
+#include "ObjectTypeSupport.h"
 #include "Store.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
@@ -27,6 +28,7 @@ using Util::Units::FloatValue;
 
 constexpr const char16_t* kPartType = u"Part::Part";
 constexpr const char16_t* kAssociationType = u"Association::Association";
+constexpr const char16_t* kMeshPartType = u"Part::MeshPart";
 
 // Reference identifiers of an association's notifying references.
 constexpr uint64_t kPropertyReference = 1;
@@ -42,28 +44,8 @@ void enter(const char* operation, const std::string& detail) {
     if (auto fault = Testing::takeFault(operation)) QOBException::throwResult(*fault);
 }
 
-// A whole-array attribute (Int64Array, Real64Array), read and written through the
-// persistent object: the object-model base has no accessors of these types.
-template <class Array>
-Array loadArray(QOBObject& object, const char16_t* key, PFW::AttributeType type) {
-    PFW::AttributeValue value;
-    QOBException::throwIfFailed(object.getPersistentObject()->getAttributeByKey(key, type, value));
-    return std::get<Array>(value);
-}
-template <class Array>
-void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
-    QOBException::throwIfFailed(object.getPersistentObject()->setAttributeByKey(
-        key, PFW::AttributeValue(array), PFW::ReferenceOptions()));
-}
-
 // Whether `object` stands for a persistent object of a model (so that it can be stored).
 bool isPersistent(const ZOVIService& object) { return PFW::detail::resolve(object) != nullptr; }
-
-// The object behind the tie of an operations class.
-template <class Tie, class Ops>
-QOBExtendedCoreObject& objectOf(Ops* ops) {
-    return *static_cast<Tie*>(ops)->forwardTarget();
-}
 
 template <class Base, class Tie>
 class PartOperations : public Base {
@@ -73,6 +55,13 @@ public:
         Testing::recordCall("createAssociation", quoted(part.getName()) + " " + quoted(name));
         return interface_cast<IQOBAssociationInterface>(
             part.createAnyObject(kAssociationType, name, part.getDynObject()));
+    }
+    MeshPartSequence getMeshParts() override {
+        const IQOBObjectSequence children = objectOf<Tie>(this).getChildrenByType(kMeshPartType);
+        std::vector<MeshPartPtr> parts;
+        parts.reserve(children.size());
+        for (const ObjectPtr& child : children) parts.emplace_back(child, Cast::Checked);
+        return MeshPartSequence(std::move(parts));
     }
 
 protected:
@@ -236,33 +225,26 @@ protected:
     ~DiscreteRegionOperations() = default;
 };
 
-template <class Face, template <class, class> class Ops>
-ObjectPtr make(std::string serviceName, const ObjectManagerPtr& manager,
-               const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,
-                                                                               object, option, true);
-}
-
 }  // namespace
 
 ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
                    const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
                        const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
                           const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
                              const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
+    return makeObject<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
                                                                        option);
 }
 
