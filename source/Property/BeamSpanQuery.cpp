@@ -1,5 +1,7 @@
 #include "BeamSpanQuery.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -441,11 +443,13 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
             u"attribute");
     }
 
-    // Stations base .. last; each station node's station in this mesh.
+    // Stations base .. last; each station node's station in this mesh (a hash map: the
+    // lookups need no order, and it keeps a long curve's load linear).
     const auto base = static_cast<int64_t>(positions_.size());
     const int64_t last = base + static_cast<int64_t>(n) - 1;
     const bool reversed = span_->getReverseSpan();
-    absl::btree_map<uint64_t, int64_t> stationOf;
+    absl::flat_hash_map<uint64_t, int64_t> stationOf;
+    stationOf.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         const int64_t station = reversed ? last - static_cast<int64_t>(k) : base + static_cast<int64_t>(k);
         stationOf.insert_or_assign(stationNodes[k], station);
@@ -475,7 +479,8 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
         const int64_t a = reversedElements ? s2 : s1;
         const int64_t b = reversedElements ? s1 : s2;
         const auto propertyIndex = static_cast<int64_t>(elements_.size());
-        elements_.insert_or_assign(record.elementId, ElementEntry{a, b, propertyIndex});
+        // Listings run in ascending ID as a rule: the end is the hint.
+        elements_.insert_or_assign(elements_.end(), record.elementId, ElementEntry{a, b, propertyIndex});
         trace("adding element ", record.elementId, " to map with parametric indices ", a, " and ", b);
         if (static_cast<uint64_t>(a) > static_cast<uint64_t>(b) && !(a == last && b == base)) anyReversed = true;
     }
