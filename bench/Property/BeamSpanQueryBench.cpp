@@ -112,6 +112,11 @@ void Load(benchmark::State& state, bool straight) {
         state.SkipWithError("the curve did not load");
         return;
     }
+    // A few loads first: the allocator's first blocks of a size come from fresh pages.
+    for (int warm = 0; warm < 3; ++warm) {
+        q->setQueryScope(scope);
+        benchmark::DoNotOptimize(q->getPropertyIndexCount());
+    }
     for (auto _ : state) {
         q->setQueryScope(scope);
         benchmark::DoNotOptimize(q->getPropertyIndexCount());
