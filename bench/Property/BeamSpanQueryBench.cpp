@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
-#include "ZOV/Host/ComponentHost.h"
+#include "ComponentClient.h"
 #include "ZOV/QOB/IQOBBeamSpanInterface.h"
 #include "ZOV/QOB/IQOBBeamSpanPropertyQueryInterface.h"
 #include "ZOV/QOB/IQOBObjectManagerInterface.h"
-#include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/Testing.h"
 
@@ -59,17 +58,11 @@ ModelObjects::MeshSpec curve(uint32_t id, std::size_t n, bool straight) {
 }
 
 // The component, a model with a span and one mesh part per curve, kept for the whole run.
-struct Client {
+struct Client : OrvaneBench::ComponentClient {
     Client() {
-        host.load(ORVANE_COMPONENT);
-        host.init();
-        factory = ZOV::QOB::ObjectModel::createObjectFactory();
-        ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(), factory);
-        model = ZOV::QOB::ObjectModel::createModel(u"Bench", factory);
-        service = host.createService();
-        const auto objects = ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service);
         span = ZOV::interface_cast<ZOV::QOB::IQOBBeamSpanInterface>(
-            objects->getManager(u"Property::BeamSpan")->createObject(u"Span", ZOV::ZOVIService(model)));
+            manager<ZOV::QOB::IQOBObjectManagerInterface>(u"Property::BeamSpan")
+                ->createObject(u"Span", ZOV::ZOVIService(model)));
         span->setShapeOrientationA(FloatValue{0x0180003Du, 0.0});
         span->setShapeOrientationB(FloatValue{0x0180003Du, 30.0});
         span->setShapeOffsetA(FloatValuePair{FloatValue{0x01800001u, 0.0}, FloatValue{0x01800001u, 1.0}});
@@ -88,10 +81,6 @@ struct Client {
         q->addMesh(1);
         return q;
     }
-    ZOV::Host::ComponentHost host;
-    ZOV::QOB::ObjectFactoryPtr factory;
-    ZOV::PersistenceFW::CAEData::DynamicPersistentObjectPtr model;
-    ZOV::ZOVIService service;
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBBeamSpanInterface> span;
     std::map<std::pair<std::size_t, bool>, ZOV::QOB::MeshPartPtr> meshParts;
 };

@@ -170,78 +170,62 @@ void BeamSpanQuery::addMesh(uint32_t meshId) {
 
 // ---- per-element and current-element data -----------------------------------------------
 
+template <class T>
+void BeamSpanQuery::answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA, T& a,
+                           bool& validB, T& b) {
+    loadData();
+    const Stations s = elementId ? elementStations(*elementId) : current_;
+    validA = (this->*value)(s.a, a);
+    validB = (this->*value)(s.b, b);
+}
+
 void BeamSpanQuery::getElementShapeOrientations(uint64_t elementId, bool& validA,
                                                 FloatValue& orientationA, bool& validB,
                                                 FloatValue& orientationB) {
-    loadData();
-    const Stations s = elementStations(elementId);
-    validA = stationOrientation(s.a, orientationA);
-    validB = stationOrientation(s.b, orientationB);
+    answer(elementId, &BeamSpanQuery::stationOrientation, validA, orientationA, validB, orientationB);
 }
 
 void BeamSpanQuery::getElementShapeOffsets(uint64_t elementId, bool& validA, FloatValuePair& offsetsA,
                                            bool& validB, FloatValuePair& offsetsB) {
-    loadData();
-    const Stations s = elementStations(elementId);
-    validA = getStationShapeOffsets(s.a, offsetsA);
-    validB = getStationShapeOffsets(s.b, offsetsB);
+    answer(elementId, &BeamSpanQuery::getStationShapeOffsets, validA, offsetsA, validB, offsetsB);
 }
 
 void BeamSpanQuery::getElementYVectors(uint64_t elementId, bool& validA, Vector& vectorA, bool& validB,
                                        Vector& vectorB) {
-    loadData();
-    const Stations s = elementStations(elementId);
-    validA = stationVector(yVectors_, s.a, vectorA);
-    validB = stationVector(yVectors_, s.b, vectorB);
+    answer(elementId, &BeamSpanQuery::stationYVector, validA, vectorA, validB, vectorB);
 }
 
 void BeamSpanQuery::getElementZVectors(uint64_t elementId, bool& validA, Vector& vectorA, bool& validB,
                                        Vector& vectorB) {
-    loadData();
-    const Stations s = elementStations(elementId);
-    validA = stationVector(zVectors_, s.a, vectorA);
-    validB = stationVector(zVectors_, s.b, vectorB);
+    answer(elementId, &BeamSpanQuery::stationZVector, validA, vectorA, validB, vectorB);
 }
 
 void BeamSpanQuery::getElementStationPositions(uint64_t elementId, bool& validA, double& positionA,
                                                bool& validB, double& positionB) {
-    loadData();
-    const Stations s = elementStations(elementId);
-    validA = stationPosition(s.a, positionA);
-    validB = stationPosition(s.b, positionB);
+    answer(elementId, &BeamSpanQuery::stationPosition, validA, positionA, validB, positionB);
 }
 
 void BeamSpanQuery::getShapeOrientations(bool& validA, FloatValue& orientationA, bool& validB,
                                          FloatValue& orientationB) {
-    loadData();
-    validA = stationOrientation(current_.a, orientationA);
-    validB = stationOrientation(current_.b, orientationB);
+    answer(std::nullopt, &BeamSpanQuery::stationOrientation, validA, orientationA, validB, orientationB);
 }
 
 void BeamSpanQuery::getShapeOffsets(bool& validA, FloatValuePair& offsetsA, bool& validB,
                                     FloatValuePair& offsetsB) {
-    loadData();
-    validA = getStationShapeOffsets(current_.a, offsetsA);
-    validB = getStationShapeOffsets(current_.b, offsetsB);
+    answer(std::nullopt, &BeamSpanQuery::getStationShapeOffsets, validA, offsetsA, validB, offsetsB);
 }
 
 void BeamSpanQuery::getYVectors(bool& validA, Vector& vectorA, bool& validB, Vector& vectorB) {
-    loadData();
-    validA = stationVector(yVectors_, current_.a, vectorA);
-    validB = stationVector(yVectors_, current_.b, vectorB);
+    answer(std::nullopt, &BeamSpanQuery::stationYVector, validA, vectorA, validB, vectorB);
 }
 
 void BeamSpanQuery::getZVectors(bool& validA, Vector& vectorA, bool& validB, Vector& vectorB) {
-    loadData();
-    validA = stationVector(zVectors_, current_.a, vectorA);
-    validB = stationVector(zVectors_, current_.b, vectorB);
+    answer(std::nullopt, &BeamSpanQuery::stationZVector, validA, vectorA, validB, vectorB);
 }
 
 void BeamSpanQuery::getStationPositions(bool& validA, double& positionA, bool& validB,
                                         double& positionB) {
-    loadData();
-    validA = stationPosition(current_.a, positionA);
-    validB = stationPosition(current_.b, positionB);
+    answer(std::nullopt, &BeamSpanQuery::stationPosition, validA, positionA, validB, positionB);
 }
 
 ZOVSequence<uint64_t> BeamSpanQuery::getElementIds() {
@@ -334,6 +318,14 @@ bool BeamSpanQuery::getStationShapeOffsets(int64_t s, FloatValuePair& offsets) c
         offsets = offsetA_;
     }
     return true;
+}
+
+bool BeamSpanQuery::stationYVector(int64_t s, Vector& vector) const {
+    return stationVector(yVectors_, s, vector);
+}
+
+bool BeamSpanQuery::stationZVector(int64_t s, Vector& vector) const {
+    return stationVector(zVectors_, s, vector);
 }
 
 bool BeamSpanQuery::stationVector(const ZOVSequence<double>& table, int64_t s, Vector& vector) const {

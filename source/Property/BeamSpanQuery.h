@@ -66,6 +66,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ZOV/Framework.h"
@@ -147,10 +148,19 @@ class BeamSpanQuery {
     // The entry of an element ID, or {-1, -1, -1} and false.
     bool findElement(uint64_t elementId, ElementEntry& entry) const;
     Stations elementStations(uint64_t elementId) const;
-    // The per-station values: whether station s has one, and the value.
+    // A per-station value: whether station s has one, and the value.
+    template <class T>
+    using StationValue = bool (BeamSpanQuery::*)(int64_t s, T& value) const;
+    // Loads, then `value` of station A and station B of the element (the current stations
+    // without an element).
+    template <class T>
+    void answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA, T& a, bool& validB,
+                T& b);
     bool stationPosition(int64_t s, double& position) const;
     bool stationOrientation(int64_t s, FloatValue& orientation) const;
     bool getStationShapeOffsets(int64_t s, FloatValuePair& offsets) const;
+    bool stationYVector(int64_t s, Vector& vector) const;
+    bool stationZVector(int64_t s, Vector& vector) const;
     bool stationVector(const ZOVSequence<double>& table, int64_t s, Vector& vector) const;
 
     bool loaded_ = false;
