@@ -306,6 +306,9 @@ TEST_F(BeamSpanQueries, AFailedLoadThrowsItsFailureAndThenTheSameTextFromEveryDa
          "span"},
         {"a record past the node IDs", with([](MeshSpec& s) { s.elements[1].nodeIndex = 5; }), [] {}, 0,
          "Element 101 of mesh \"7\" refers to a node past its node IDs"},
+        {"station A off the curve", with([](MeshSpec& s) { s.elements[1].first = 55; }), [] {}, 0,
+         "One or more elements defined in mesh \"7\" is oriented in the reverse direction defined by the "
+         "DiscretizedCurve \"Curve7\""},
         {"a mesh without core", with([](MeshSpec& s) { s.withCore = false; }), [] {}, 0,
          "Mesh \"7\" cannot be read"},
         {"the lookup", [&] { return good; }, [] { Testing::failNextCall("getMesh", 2030000171); }, 2030000171,
