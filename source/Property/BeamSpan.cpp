@@ -8,10 +8,16 @@
 
 #include "PropertyErrors.h"
 #include "PropertyServiceAccess.h"
+#include "PropertyUpgrade.h"
+#include "ZOV/PersistenceFW/CAEData/IPropertyInterface.h"
+#include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBBeamShapeNumericalInterface.h"
 #include "ZOV/QOB/IQOBBeamShapeStandardInterface.h"
+#include "ZOV/QOB/IQOBBeamSpanInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBObjectManagerInterface.h"
+#include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/OrvaneTexts.h"
 
 namespace ZOV::QOB {
@@ -481,6 +487,117 @@ void BeamSpan::getInterpolatedShapeNumerical(
         for (const Taken<Pair>& taken : pairs) {
             (*taken.out)[i] = alongSpan(taken.a, taken.b, t, reversed);
         }
+    }
+}
+
+// ---- upgrade --------------------------------------------------------------------------------
+
+namespace {
+
+using AssociationPtr = ZOVSmartPointer<IQOBAssociationInterface>;
+
+// The user error "BeamSpan::objectUpgrade(), <before><name><after>!" of a step.
+[[noreturn]] void refuseUpgrade(const char16_t* before, const icu::UnicodeString& name,
+                                const char16_t* after = u"") {
+    icu::UnicodeString message(u"BeamSpan::objectUpgrade(), ");
+    BeamSpanErrors::throwUserError(message.append(before).append(name).append(after).append(u"!"));
+}
+
+icu::UnicodeString decimal(std::size_t n) {
+    return icu::UnicodeString::fromUTF8(std::to_string(n));
+}
+
+}  // namespace
+
+ZOVResult_22_9 BeamSpan::objectUpgrade(const std::string& versionIndex, uint32_t localVersion,
+                                       const PersistentObjectPtr& storedObject,
+                                       IQOBObjectSequence& objects) {
+    const pattern::UpgradeCall call{"BeamSpan", versionIndex, localVersion, storedObject, objects};
+    return pattern::runUpgrade<IQOBBeamSpanInterface>(
+        *this, call, [&](const auto& wrapped, bool debug) -> std::optional<ZOVResult_22_9> {
+            if (localVersion == 390) {
+                shareShapeStep();
+                return std::nullopt;
+            }
+            if (pattern::isVersion(versionIndex, "7.61")) {
+                splitStep(objects);
+                return std::nullopt;
+            }
+            return pattern::propertyIdStep(*this, call, wrapped, debug);
+        });
+}
+
+void BeamSpan::shareShapeStep() {
+    const ShapePtr a = getShapeA();
+    const ShapePtr b = getShapeB();
+    if (!a || !b) return;
+    const uint64_t idB = b->getInternalID();
+    if (a->getInternalID() != idB) return;
+    // One shape serves both stations: its persistent object learns that this span refers to
+    // it under the identifiers of ShapeA and ShapeB.
+    const ZOVSequence<uint64_t> identifiers{uint64_t{ShapeAAttribute::kBit},
+                                            uint64_t{ShapeBAttribute::kBit}};
+    const PersistentObjectPtr shape = a->getCoreObject();
+    if (!shape) refuseUpgrade(u"the shape at both stations has no persistent object", {});
+    const ZOVResult_22_9 result = shape->upgradeLocalVersion390(getCoreObject(), identifiers);
+    if (!result.isOk()) BeamSpanErrors::throwResultError(result);
+}
+
+void BeamSpan::splitStep(IQOBObjectSequence& objects) {
+    namespace PFW = PersistenceFW::CAEData;
+    const ZOVSmartPointer<PFW::IPropertyInterface> property(getCoreObject(), Cast::Unchecked);
+    if (!property) return;
+    PFW::GeometrySequence geometries;
+    const ZOVResult_22_9 answer = property->getGeometries(geometries);
+    if (!answer.isOk()) BeamSpanErrors::throwResultError(answer);
+    if (geometries.empty()) {
+        objects.append(ObjectPtr());
+        return;
+    }
+    if (geometries.size() == 1) return;
+
+    const icu::UnicodeString name = getName();
+    ZOVSmartPointer<IQOBPartInterface> part;
+    icu::UnicodeString associationName;
+    for (std::size_t i = 0; i < geometries.size(); ++i) {
+        const GeometryObjectPtr geometry(wrapAnyObject(ZOVIService(geometries[i])), Cast::Checked);
+        if (!geometry) refuseUpgrade(u"geometry ", decimal(i), u" cannot be wrapped");
+        const GeometryObjectSequence alone{geometry};
+        const icu::UnicodeString suffix = icu::UnicodeString(u"_").append(decimal(i + 1));
+        const icu::UnicodeString newName = icu::UnicodeString(name).append(suffix);
+
+        if (i == 0) {
+            const ZOVResult_22_9 renamed = setName(newName);
+            if (!renamed.isOk()) BeamSpanErrors::throwResultError(renamed);
+            const ZOVSequence<AssociationPtr> associations =
+                geometry->getAssociations(icu::UnicodeString(), 2);
+            if (associations.empty() || !associations[0]) continue;
+            const AssociationPtr& first = associations[0];
+            part = ZOVSmartPointer<IQOBPartInterface>(first->getParent(), Cast::Unchecked);
+            associationName = first->getName();
+            const ObjectPtr self(pattern::orvaneAccessOf(getServiceAccess()).getZOVIService(),
+                                 Cast::Checked);
+            first->setGeometryAssociation(alone, 2, self);
+            continue;
+        }
+        if (!part) continue;
+        const ZOVSmartPointer<IQOBBeamSpanInterface> span(
+            createAnyObject(Texts::kBeamSpanType, newName, ZOVIService(getParent())),
+            Cast::Checked);
+        if (!span) refuseUpgrade(u"cannot create span ", newName);
+        span->setShapeA(getShapeA());
+        span->setShapeB(getShapeB());
+        span->setShapeOffsetA(getShapeOffsetA());
+        span->setShapeOffsetB(getShapeOffsetB());
+        span->setShapeOrientationA(getShapeOrientationA());
+        span->setShapeOrientationB(getShapeOrientationB());
+        span->setColor(getColor());
+        span->setReverseSpan(getReverseSpan());
+        const icu::UnicodeString newAssociationName =
+            icu::UnicodeString(associationName).append(suffix);
+        const AssociationPtr association = part->createAssociation(newAssociationName);
+        if (!association) refuseUpgrade(u"cannot create association ", newAssociationName);
+        association->setGeometryAssociation(alone, 2, ObjectPtr(span, Cast::Checked));
     }
 }
 

@@ -36,7 +36,32 @@
 //   reference, the bit cleared) of that attribute alone; any other identifier throws the
 //   user error "BeamSpan does not have reference to  <name of the object>" (QOBException when
 //   the name cannot be read).
-// objectUpgrade is the object model's until the span's upgrade steps are written.
+// objectUpgrade (version index, local version, stored object, output objects): the upgrade
+//   frame (PropertyUpgrade.h); never throws, a failure is the result 108 with
+//   "BeamSpan::objectUpgrade" and the exception's text, and nothing done before it is
+//   undone. One step runs, the first that matches:
+//   - local version 390 (the version index is not looked at): when ShapeA and ShapeB hold
+//     one shape object (the same getInternalID, ShapeB asked first), that shape's persistent
+//     object is handed this span's core object and the reference identifiers {1, 2}
+//     (upgradeLocalVersion390); a failed answer is thrown. Either shape empty, or two
+//     shapes: nothing.
+//   - "7.61", the split of a span assigned to several geometries (getGeometries of the
+//     core object as IPropertyInterface; a core without it: nothing): none, the output
+//     objects get one empty entry; one, nothing; n >= 2, this span, named N, becomes
+//     N_1 and the first association of its first geometry (getAssociations("", 2))
+//     assigns it that geometry alone; with that association's Part, each further
+//     geometry i gets a new span N_<i+1> under this span's parent carrying ShapeA,
+//     ShapeB, both offsets, both orientations, Color and ReverseSpan (and nothing else)
+//     and a new association <association name>_<i+1> of that Part assigning it that
+//     geometry alone. Without an association on the first geometry only the name
+//     changes. A failed setName is thrown; an empty wrapped geometry, created span or
+//     created association fails the step ("BeamSpan::objectUpgrade(), geometry <i>
+//     cannot be wrapped!", "..., cannot create span <name>!", "..., cannot create
+//     association <name>!"). New spans do not join the output objects.
+//   - "8.32": the property-ID step on the wrapped stored object; related objects are cast
+//     to IQOBBeamSpanInterface.
+//   The 390 and "7.61" steps act on this span (its attributes, name, parent, core object
+//   and service access), "8.32" on the wrapped stored object.
 //
 // Interpolation between the stations at normalized locations t (0 at A, 1 at B; a location
 // that is not a number from 0 to 1 throws the operation's range message). With "ReverseSpan"
@@ -72,6 +97,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "PropertyAttributes.h"
 #include "ZOV/DynamicArray.h"
@@ -147,6 +173,10 @@ class BeamSpan final : public QOBExtendedCoreObject {
 
     void updateReference(const PersistentObjectPtr& referenced, uint64_t identifier, bool restore);
 
+    ZOVResult_22_9 objectUpgrade(const std::string& versionIndex, uint32_t localVersion,
+                                 const PersistentObjectPtr& storedObject,
+                                 IQOBObjectSequence& objects);
+
   private:
     // Bit 16 set and "TaperedSection" true.
     bool isTapered();
@@ -155,6 +185,9 @@ class BeamSpan final : public QOBExtendedCoreObject {
     void refuseWhenTapered(const char* operation);
     // Whether the stored ShapeA and ShapeB are the same shape.
     bool sameShapes();
+    // The upgrade steps of local version 390 and "7.61" (see above).
+    void shareShapeStep();
+    void splitStep(IQOBObjectSequence& objects);
 };
 
 }  // namespace ZOV::QOB

@@ -67,6 +67,7 @@ ZOVResult_22_9 ShellSection::objectUpgrade(const std::string& versionIndex, uint
                                     objects};
     return pattern::runUpgrade<IQOBShellSectionPropertyInterface>(
         *this, call, [&](const auto& wrapped, bool debug) {
+            if (pattern::isVersion(versionIndex, "9.19")) upgradeRegions(wrapped, debug);
             return pattern::propertyIdStep(*this, call, wrapped, debug);
         });
 }

@@ -27,8 +27,8 @@
 //   bit cleared) of that attribute alone; any other identifier throws the user error
 //   "ShellSection does not have reference to  <name of the object>" (QOBException when the
 //   name cannot be read).
-// objectUpgrade: the upgrade frame (PropertyUpgrade.h) with the "8.32" property-ID step;
-//   never throws.
+// objectUpgrade: the upgrade frame (PropertyUpgrade.h) with the "8.32" property-ID step and
+//   the "9.19" step (ShellSectionUpgrade.cpp); never throws.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,8 @@
 #include "ZOV/ZOVResult.h"
 
 namespace ZOV::QOB {
+
+class IQOBShellSectionPropertyInterface;
 
 class ShellSection final : public QOBExtendedCoreObject {
   public:
@@ -65,6 +67,12 @@ class ShellSection final : public QOBExtendedCoreObject {
     ZOVResult_22_9 objectUpgrade(const std::string& versionIndex, uint32_t localVersion,
                                  const PersistentObjectPtr& storedObject,
                                  IQOBObjectSequence& objects);
+
+  private:
+    // The "9.19" step on the upgraded section (the stored object, wrapped) with this
+    // object's debug flag.
+    void upgradeRegions(const ZOVSmartPointer<IQOBShellSectionPropertyInterface>& upgraded,
+                        bool debug);
 };
 
 }  // namespace ZOV::QOB

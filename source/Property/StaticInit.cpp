@@ -45,6 +45,7 @@ const icu::UnicodeString kPartType(u"Part::Part");
 const icu::UnicodeString kMeshPartType(u"Part::MeshPart");
 const icu::UnicodeString kMeshBodyType(u"Part::MeshBody");
 const icu::UnicodeString kFEPartRepType(u"CompPart::FEPartRep");
+const icu::UnicodeString kAssociationType(u"Association::Association");
 
 const icu::UnicodeString kComponentInfoRecord(
     u"<ZOVComponentInfo Name=ZOV.QOB.Orvane, Version=10.0, Platform=win32, KernelVersion=22.9, "

@@ -14,10 +14,12 @@
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IMeshPartInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IPropertyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBApplicationRegionInterface.h"
-#include "ZOV/QOB/IQOBGeomBodyInterface.h"
 #include "ZOV/QOB/IQOBFEMeshInterface.h"
+#include "ZOV/QOB/IQOBGeomBodyInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
 #include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/QOB/IQOBPlyInterface.h"
@@ -76,8 +78,7 @@ TEST_F(ModelObjectTypes, EachTypeWrapsIntoAnObjectOfItsInterfaceOverItsCore) {
          PFW::IGenericContainerInterface::kIID},
         {ObjectModel::kGeomBodyTypeName, IQOBGeomBodyInterface::kIID,
          PFW::IGeomBodyInterface::kIID},
-        {ObjectModel::kGeometryTypeName, IQOBExtendedCoreObjectInterface::kIID,
-         PFW::IGeometryInterface::kIID},
+        {ObjectModel::kGeometryTypeName, IQOBGeometryInterface::kIID, PFW::IGeometryInterface::kIID},
         {u"Property::BarSection", IQOBExtendedCoreObjectInterface::kIID,
          PFW::ISectionPropertyInterface::kIID},
         {u"Property::BeamSpan", IQOBExtendedCoreObjectInterface::kIID,
@@ -105,16 +106,23 @@ TEST_F(ModelObjectTypes, EachTypeWrapsIntoAnObjectOfItsInterfaceOverItsCore) {
         void* out = nullptr;
         EXPECT_EQ(object->getInterface(c.objectInterface, &out), kInterfaceFound);
         EXPECT_EQ(object->getCoreObject()->getInterface(c.coreInterface, &out), kInterfaceFound);
+        // The section properties' cores are also properties that name their geometries.
+        EXPECT_EQ(object->getCoreObject()->getInterface(PFW::IPropertyInterface::kIID, &out),
+                  c.coreInterface == PFW::ISectionPropertyInterface::kIID ? kInterfaceFound
+                                                                          : kInterfaceNotImplemented);
         // The same object again from the proxy cache.
         EXPECT_EQ(factory_->wrapObject(object->getDynObject()), object);
     }
-    // A behaviour's core is no section property.
+    // A geometry's object is an extended-core object as well.
+    void* face = nullptr;
+    EXPECT_EQ(make(ObjectModel::kGeometryTypeName, u"G")->getInterface(IQOBExtendedCoreObjectInterface::kIID, &face),
+              kInterfaceFound);
+    // A behaviour's core is no section property, and no property with geometries.
     addManager(u"Property::BarBehavior");
     void* out = nullptr;
-    EXPECT_EQ(make(u"Property::BarBehavior", u"B")
-                  ->getCoreObject()
-                  ->getInterface(PFW::ISectionPropertyInterface::kIID, &out),
-              kInterfaceNotImplemented);
+    const PFW::PersistentObjectPtr behaviourCore = make(u"Property::BarBehavior", u"B")->getCoreObject();
+    EXPECT_EQ(behaviourCore->getInterface(PFW::ISectionPropertyInterface::kIID, &out), kInterfaceNotImplemented);
+    EXPECT_EQ(behaviourCore->getInterface(PFW::IPropertyInterface::kIID, &out), kInterfaceNotImplemented);
     EXPECT_EQ(make(ObjectModel::kPlyTypeName, u"P")->getServiceName(),
               "ZOV.QOB.ObjectModel:Composite::Ply");
 }

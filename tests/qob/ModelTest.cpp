@@ -193,6 +193,33 @@ TEST_F(ModelTest, TheLocalVersion340StepIsRecordedAndCanFail) {
     EXPECT_TRUE(dynamic->upgradeLocalVersion340().isOk());  // the fault is used up
 }
 
+TEST_F(ModelTest, TheLocalVersion390StepIsRecordedWithItsHolderAndCanFail) {
+    ObjectPtr shape = section(u"S");
+    ObjectPtr span = section(u"Span");
+    const PersistentObjectPtr core = shape->getCoreObject();
+    const auto dynamic = interface_cast<IPersistentObjectInterface>(shape->getDynObject());
+    const auto spanObject = interface_cast<IPersistentObjectInterface>(span->getDynObject());
+    Testing::clearCallLog();
+    // The holder as given (core object or dynamic persistent object), and the identifiers.
+    EXPECT_TRUE(dynamic->upgradeLocalVersion390(span->getCoreObject(), ZOVSequence<uint64_t>{1, 2}).isOk());
+    EXPECT_TRUE(core->upgradeLocalVersion390(spanObject, ZOVSequence<uint64_t>{7}).isOk());
+    const ZOVResult_22_9 empty = core->upgradeLocalVersion390(PersistentObjectPtr(), ZOVSequence<uint64_t>{1});
+    EXPECT_EQ(empty.getCode(), ResultCode::kBadArgument);
+    EXPECT_EQ(utf8(empty.toString(0, 1)),
+              "upgradeLocalVersion390: no persistent object of a model given as the holder of references to \"S\"");
+    const auto calls = Testing::callsOf("upgradeLocalVersion390");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].detail, "\"S\" from \"Span\" (ZOV.PersistenceFW.SectionProperty) 1 2");
+    EXPECT_EQ(calls[1].detail, "\"S\" from \"Span\" (ZOV.PersistenceFW.DynamicPersistentObject) 7");
+    EXPECT_EQ(calls[2].detail, "\"S\" from nothing 1");
+
+    Testing::failNextCall("upgradeLocalVersion390", 2030000390);
+    const ZOVResult_22_9 failed = core->upgradeLocalVersion390(span->getCoreObject(), ZOVSequence<uint64_t>{1, 2});
+    EXPECT_EQ(failed.getCode(), 2030000390);
+    EXPECT_EQ(utf8(failed.toString(0, 1)), "injected failure of upgradeLocalVersion390");
+    EXPECT_TRUE(dynamic->upgradeLocalVersion390(span->getCoreObject(), ZOVSequence<uint64_t>{1, 2}).isOk());
+}
+
 TEST_F(ModelTest, ObjectsAnswerTheirPersistentObjectsInterfacesButNeverTheTiesOwn) {
     ObjectPtr s = section(u"S");
     QOBObject& impl = *implementationOf(s);

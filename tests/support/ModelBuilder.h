@@ -1,10 +1,10 @@
 // Objects of the model's other types for tests and benchmarks, made through the object
 // factory and given their data through their own interfaces, as the framework's other
 // components make them: Parts, mesh bodies in them, discrete regions with their data,
-// associations of a Part (of kind 1, 3 or any other), and the finite elements that the
-// queries read: mesh parts of a Part with their FE meshes and discretized curves, Part
-// representations and communicator regions. Every function throws std::logic_error when
-// an object it needs comes out empty.
+// geometries, associations of a Part (of kind 1, 2, 3 or any other), and the finite
+// elements that the queries read: mesh parts of a Part with their FE meshes and
+// discretized curves, Part representations and communicator regions. Every function throws
+// std::logic_error when an object it needs comes out empty.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IMeshInterface.h"
+#include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBDiscretizedCurveInterface.h"
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
 #include "ZOV/QOB/IQOBFEMeshInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/QOB/IQOBMeshRegionInterface.h"
@@ -36,6 +39,7 @@ using QOB::MeshBodySequence;
 using PartPtr = ZOVSmartPointer<QOB::IQOBPartInterface>;
 using RegionPtr = ZOVSmartPointer<QOB::IQOBDiscreteRegionInterface>;
 using AssociationPtr = ZOVSmartPointer<QOB::IQOBAssociationInterface>;
+using GeometryPtr = QOB::GeometryObjectPtr;
 using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
 using Real64Array = DynamicArray::ArrayPtr1<double>;
 using QOB::FEMeshPtr;
@@ -86,35 +90,59 @@ struct RegionEntry {
     friend bool operator==(const RegionEntry&, const RegionEntry&) = default;
 };
 
-// A region's data as it gives them: the entries in array order, the internal IDs of its
-// mesh bodies in list order, the entity type.
+// A region's data as it gives them, array by array (of any lengths), with the internal IDs
+// of its mesh bodies in list order and the entity type.
+struct RegionArrays {
+    std::vector<int64_t> ids;
+    std::vector<double> values;
+    std::vector<int64_t> positions;
+    std::vector<uint64_t> bodies;
+    int32_t entityType = 0;
+    friend bool operator==(const RegionArrays&, const RegionArrays&) = default;
+};
+
+inline RegionArrays arraysOf(const RegionPtr& region) {
+    RegionArrays r;
+    Int64Array ids;
+    Real64Array values;
+    Int64Array positions;
+    region->getRegionData(-1, r.entityType, ids, values, positions);
+    r.ids = ids.values();
+    r.values = values.values();
+    r.positions = positions.values();
+    for (const MeshBodyPtr& body : region->getRegionMeshBodies())
+        r.bodies.push_back(body->getInternalID());
+    return r;
+}
+
+// The same with the three arrays as entries (std::logic_error when their lengths differ).
 struct RegionContents {
     std::vector<RegionEntry> entries;
     std::vector<uint64_t> bodies;
     int32_t entityType = 0;
+    friend bool operator==(const RegionContents&, const RegionContents&) = default;
 };
 
 inline RegionContents contentsOf(const RegionPtr& region) {
-    RegionContents c;
-    Int64Array ids;
-    Real64Array values;
-    Int64Array positions;
-    region->getRegionData(-1, c.entityType, ids, values, positions);
-    if (values.size() != ids.size() || positions.size() != ids.size()) {
+    const RegionArrays a = arraysOf(region);
+    if (a.values.size() != a.ids.size() || a.positions.size() != a.ids.size()) {
         throw std::logic_error("a region gave arrays of different lengths");
     }
-    for (std::size_t k = 0; k < ids.size(); ++k) c.entries.push_back({ids[k], values[k], positions[k]});
-    for (const MeshBodyPtr& body : region->getRegionMeshBodies()) c.bodies.push_back(body->getInternalID());
+    RegionContents c{{}, a.bodies, a.entityType};
+    for (std::size_t k = 0; k < a.ids.size(); ++k)
+        c.entries.push_back({a.ids[k], a.values[k], a.positions[k]});
     return c;
 }
 
 class ModelBuilder {
-public:
+  public:
     // Objects are made by `factory`; Parts and regions under `parent` (the model's root).
     ModelBuilder(QOB::ObjectFactoryPtr factory, ZOVIService parent)
         : factory_(std::move(factory)), parent_(std::move(parent)) {}
 
-    PartPtr part(const char16_t* name) { return make<QOB::IQOBPartInterface>(u"Part::Part", name, parent_); }
+    PartPtr part(const char16_t* name) {
+        return make<QOB::IQOBPartInterface>(u"Part::Part", name, parent_);
+    }
     MeshBodyPtr meshBody(const PartPtr& owner, const char16_t* name) {
         return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
     }
@@ -172,10 +200,31 @@ public:
         return m;
     }
 
+    GeometryPtr geometry(const char16_t* name) {
+        return make<QOB::IQOBGeometryInterface>(u"Geometry::Geometry", name, parent_);
+    }
+    // Makes `property` the section property of each of `geometries` through the geometry's
+    // own setSectionProperty, as a stored model may hold them without any association: the
+    // property's getGeometries then lists them.
+    static void assignDirectly(const std::vector<GeometryPtr>& geometries,
+                               const QOB::ObjectPtr& property) {
+        const PersistenceFW::CAEData::SectionPropertyPtr section(
+            present(property)->getCoreObject(), Cast::Checked);
+        for (const GeometryPtr& g : geometries) {
+            const PersistenceFW::CAEData::GeometryPtr core(present(g)->getCoreObject(),
+                                                           Cast::Checked);
+            const ZOVResult_22_9 result = present(core)->setSectionProperty(present(section));
+            if (!result.isOk())
+                throw std::logic_error("a geometry refused its property: " +
+                                       toUtf8(result.toString(1, 1)));
+        }
+    }
+
     // A region with `entries` (entity type 1: elements) on `bodies`, its values in `unit`.
     RegionPtr region(const char16_t* name, const std::vector<RegionEntry>& entries,
                      const std::vector<MeshBodyPtr>& bodies, Util::Units::FloatValue unit = {}) {
-        RegionPtr r = make<QOB::IQOBDiscreteRegionInterface>(u"Regions::DiscreteRegion", name, parent_);
+        RegionPtr r =
+            make<QOB::IQOBDiscreteRegionInterface>(u"Regions::DiscreteRegion", name, parent_);
         r->setUnitTemplate(unit);
         Int64Array ids = Int64Array::create(entries.size());
         Real64Array values = Real64Array::create(entries.size());
@@ -190,25 +239,40 @@ public:
     }
     // Puts `positions` into the region's data as a stored model may hold them, past the
     // checks of setRegionData (through the persistent object's attribute).
-    static void storePositionsUnchecked(const RegionPtr& region, const std::vector<int64_t>& positions) {
-        const auto object = interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
-            interface_cast<QOB::IQOBDynamicObjectInterface>(region)->getDynObject());
+    static void storePositionsUnchecked(const RegionPtr& region,
+                                        const std::vector<int64_t>& positions) {
+        const auto object =
+            interface_cast<PersistenceFW::CAEData::IDynamicPersistentObjectInterface>(
+                interface_cast<QOB::IQOBDynamicObjectInterface>(region)->getDynObject());
         const ZOVResult_22_9 result = object->setAttributeByKey(
-            u"MeshBodyPositions", PersistenceFW::CAEData::AttributeValue(Int64Array::fromValues(positions)),
+            u"MeshBodyPositions",
+            PersistenceFW::CAEData::AttributeValue(Int64Array::fromValues(positions)),
             PersistenceFW::CAEData::ReferenceOptions());
-        if (!result.isOk()) throw std::logic_error("the positions could not be stored: " + toUtf8(result.toString(1, 1)));
+        if (!result.isOk())
+            throw std::logic_error("the positions could not be stored: " +
+                                   toUtf8(result.toString(1, 1)));
     }
 
     // Associations in `owner`, made by its createAssociation: of `elements` of `body`
-    // (kind 3), of the whole Part (kind 1), and of any other `kind` (made as kind 1, then
-    // given that kind through its attribute).
-    static AssociationPtr elements(const PartPtr& owner, const char16_t* name, const MeshBodyPtr& body,
-                                   const std::vector<int64_t>& elements, const QOB::ObjectPtr& property) {
+    // (kind 3), of `geometries` (kind 2), of the whole Part (kind 1), and of any other
+    // `kind` (made as kind 1, then given that kind through its attribute).
+    static AssociationPtr elements(const PartPtr& owner, const char16_t* name,
+                                   const MeshBodyPtr& body, const std::vector<int64_t>& elements,
+                                   const QOB::ObjectPtr& property) {
         AssociationPtr a = present(owner->createAssociation(name));
         a->setAssociation(body, ZOVSequence<int64_t>(elements), 2, property, false);
         return a;
     }
-    static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name, const QOB::ObjectPtr& property) {
+    // An association of `geometries` (kind 2), which become the geometries of `property`.
+    static AssociationPtr geometries(const PartPtr& owner, const char16_t* name,
+                                     const std::vector<GeometryPtr>& geometries,
+                                     const QOB::ObjectPtr& property) {
+        AssociationPtr a = present(owner->createAssociation(name));
+        a->setGeometryAssociation(QOB::GeometryObjectSequence(geometries), 2, property);
+        return a;
+    }
+    static AssociationPtr wholePart(const PartPtr& owner, const char16_t* name,
+                                    const QOB::ObjectPtr& property) {
         AssociationPtr a = present(owner->createAssociation(name));
         a->setPartAssociation(property);
         return a;
@@ -217,11 +281,12 @@ public:
                                  const QOB::ObjectPtr& property) {
         AssociationPtr a = wholePart(owner, name, property);
         const ZOVResult_22_9 result = a->setAttribute(u"AssociationType", ZOVAny_22_9(kind));
-        if (!result.isOk()) throw std::logic_error("the kind could not be set: " + toUtf8(result.toString(1, 1)));
+        if (!result.isOk())
+            throw std::logic_error("the kind could not be set: " + toUtf8(result.toString(1, 1)));
         return a;
     }
 
-private:
+  private:
     template <class P>
     static P present(P p) {
         if (!p) throw std::logic_error("an object the model builder needs is empty");

@@ -39,6 +39,7 @@ extern const icu::UnicodeString kPartType;                 // "Part::Part"
 extern const icu::UnicodeString kMeshPartType;             // "Part::MeshPart"
 extern const icu::UnicodeString kMeshBodyType;             // "Part::MeshBody"
 extern const icu::UnicodeString kFEPartRepType;            // "CompPart::FEPartRep"
+extern const icu::UnicodeString kAssociationType;          // "Association::Association"
 
 // The component-information record copied into a global text at load (read by nothing).
 extern const icu::UnicodeString kComponentInfoRecord;

@@ -13,6 +13,7 @@
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBFacePairsCollectionInterface.h"
 #include "ZOV/QOB/IQOBGeomBodyInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
 #include "ZOV/QOB/IQOBFEMeshInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
@@ -234,8 +235,7 @@ const ModelObjectType kModelObjectTypes[] = {
      &buildIn<LayeredPanelObject, IQOBLayeredPanelInterface, LayeredPanelOperations>},
     {ObjectModel::kGeomBodyTypeName, IQOBGeomBodyInterface::kNameText,
      &buildIn<ModelObject, IQOBGeomBodyInterface>},
-    {ObjectModel::kGeometryTypeName, IQOBExtendedCoreObjectInterface::kNameText,
-     &buildIn<ModelObject>},
+    {ObjectModel::kGeometryTypeName, IQOBGeometryInterface::kNameText, &makeGeometry},
     {ObjectModel::kProfile1DTypeName, IQOBProfile1DInterface::kNameText,
      &buildIn<ModelObject, IQOBProfile1DInterface>},
     {u"Part::FacePairsCollection", IQOBFacePairsCollectionInterface::kNameText,

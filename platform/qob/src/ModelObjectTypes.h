@@ -12,7 +12,8 @@
 //   "Composite::SheetStock"       IQOBSheetStockInterface
 //   "Composite::LayeredPanel"     IQOBLayeredPanelInterface
 //   "Geometry::GeomBody"          IQOBGeomBodyInterface (its core: IGeomBodyInterface)
-//   "Geometry::Geometry"          IQOBExtendedCoreObjectInterface (its core: IGeometryInterface)
+//   "Geometry::Geometry"          IQOBGeometryInterface (PartObjectTypes.h; its core:
+//                                 IGeometryInterface)
 //   "Geometry::Profile1D"         IQOBProfile1DInterface
 //   "Part::FacePairsCollection"   IQOBFacePairsCollectionInterface
 //   "Regions::DiscreteRegion"     IQOBDiscreteRegionInterface (PartObjectTypes.h)

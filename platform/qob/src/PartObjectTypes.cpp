@@ -1,5 +1,6 @@
-// Parts, mesh bodies, associations and discrete regions: their own operations, written over
-// the attributes of their persistent objects (see the type definitions in Schema.cpp).
+// Parts, mesh bodies, associations, discrete regions and geometries: their own operations,
+// written over the attributes of their persistent objects (see the type definitions in
+// Schema.cpp).
 #include "PartObjectTypes.h"
 
 #include <cstdint>
@@ -8,8 +9,12 @@
 
 #include "ObjectTypeSupport.h"
 #include "Store.h"
+#include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
+#include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/QOBException.h"
@@ -34,14 +39,18 @@ constexpr const char16_t* kMeshPartType = u"Part::MeshPart";
 constexpr uint64_t kPropertyReference = 1;
 constexpr uint64_t kMeshBodyReference = 2;
 
+// The kind of an association that assigns its property to listed geometries.
+constexpr int32_t kGeometriesKind = 2;
+
 [[noreturn]] void refuse(int32_t code, const std::string& text) {
     QOBException::throwResult(failure(code, fromUtf8(text)));
 }
 
-// The call-log record of `operation`, then its pending fault, thrown.
+// The call-log record of `operation`, then its pending fault (one armed for `detail`
+// first, then one for any call), thrown.
 void enter(const char* operation, const std::string& detail) {
     Testing::recordCall(operation, detail);
-    if (auto fault = Testing::takeFault(operation)) QOBException::throwResult(*fault);
+    if (auto fault = Testing::takeFault(operation, detail)) QOBException::throwResult(*fault);
 }
 
 // Whether `object` stands for a persistent object of a model (so that it can be stored).
@@ -52,7 +61,7 @@ class PartOperations : public Base {
 public:
     ZOVSmartPointer<IQOBAssociationInterface> createAssociation(const icu::UnicodeString& name) override {
         QOBExtendedCoreObject& part = objectOf<Tie>(this);
-        Testing::recordCall("createAssociation", quoted(part.getName()) + " " + quoted(name));
+        enter("createAssociation", quoted(part.getName()) + " " + quoted(name));
         return interface_cast<IQOBAssociationInterface>(
             part.createAnyObject(kAssociationType, name, part.getDynObject()));
     }
@@ -121,6 +130,41 @@ public:
         QOBExtendedCoreObject& association = objectOf<Tie>(this);
         checkProperty("setPartAssociation", quoted(association.getName()), property);
         write(association, 1, ObjectPtr(), Int64Array(), 0, property);
+    }
+    void setGeometryAssociation(const GeometryObjectSequence& geometries, int32_t kind,
+                                const ObjectPtr& property) override {
+        QOBExtendedCoreObject& association = objectOf<Tie>(this);
+        const std::string name = quoted(association.getName());
+        enter("setGeometryAssociation", name + " " + std::to_string(geometries.size()) + " geometries");
+        if (kind != kGeometriesKind) {
+            refuse(ResultCode::kNotSupported, "setGeometryAssociation: the kind " + std::to_string(kind) +
+                                                  " given to the association " + name +
+                                                  " is not offered (only 2, geometries)");
+        }
+        checkProperty("setGeometryAssociation", name, property);
+        const PFW::SectionPropertyPtr section(property->getCoreObject(), Cast::Unchecked);
+        if (!section) {
+            refuse(ResultCode::kBadArgument,
+                   "setGeometryAssociation: the property given to the association " + name + " is no section property");
+        }
+        std::vector<PFW::GeometryPtr> cores;
+        PFW::IPODynamicArray held = PFW::IPODynamicArray::create(geometries.size(), 0, DynamicArray::destroyTrivially);
+        for (std::size_t i = 0; i < geometries.size(); ++i) {
+            const GeometryObjectPtr& geometry = geometries[i];
+            const PFW::GeometryPtr core = geometry && isPersistent(ZOVIService(geometry))
+                                              ? PFW::GeometryPtr(geometry->getCoreObject(), Cast::Unchecked)
+                                              : PFW::GeometryPtr();
+            if (!core) {
+                refuse(ResultCode::kBadArgument, "setGeometryAssociation: entry " + std::to_string(i) +
+                                                     " of the geometries given to the association " + name +
+                                                     " is no geometry of the model");
+            }
+            cores.push_back(core);
+            held[i] = PFW::PersistentObjectPtr(core);
+        }
+        for (const PFW::GeometryPtr& core : cores) QOBException::throwIfFailed(core->setSectionProperty(section));
+        write(association, kGeometriesKind, ObjectPtr(), Int64Array(), 0, property);
+        association.setPOInfDynamicArrayAttribute(u"Geometries", held, false, 0);
     }
 
 protected:
@@ -225,6 +269,47 @@ protected:
     ~DiscreteRegionOperations() = default;
 };
 
+template <class Base, class Tie>
+class GeometryOperations : public Base {
+public:
+    ZOVSequence<ZOVSmartPointer<IQOBAssociationInterface>> getAssociations(const icu::UnicodeString& name,
+                                                                           int32_t kind) override {
+        QOBExtendedCoreObject& geometry = objectOf<Tie>(this);
+        enter("getAssociations", quoted(geometry.getName()) + " " + std::to_string(kind));
+        std::vector<ZOVSmartPointer<IQOBAssociationInterface>> found;
+        if (kind != kGeometriesKind) return ZOVSequence<ZOVSmartPointer<IQOBAssociationInterface>>();
+        const PFW::DynamicPersistentObjectPtr root = geometry.getPersistentObject()->getRootObject();
+        const ZOVSmartPointer<PFW::IModelInterface> model(root ? root->getCoreObject() : PFW::PersistentObjectPtr(),
+                                                          Cast::Unchecked);
+        if (!model) {
+            refuse(ResultCode::kModelClosed,
+                   "getAssociations: the model of the geometry " + quoted(geometry.getName()) + " has gone");
+        }
+        const uint64_t self = geometry.getInternalID();
+        for (const PFW::DynamicPersistentObjectPtr& candidate : model->getObjects(kAssociationType)) {
+            icu::UnicodeString candidateName;
+            QOBException::throwIfFailed(candidate->getName(candidateName));
+            if (!name.isEmpty() && candidateName != name) continue;
+            PFW::AttributeValue kindValue;
+            QOBException::throwIfFailed(
+                candidate->getAttributeByKey(u"AssociationType", PFW::AttributeType::Int32, kindValue));
+            if (std::get<int32_t>(kindValue) != kGeometriesKind) continue;
+            PFW::AttributeValue heldValue;
+            QOBException::throwIfFailed(
+                candidate->getAttributeByKey(u"Geometries", PFW::AttributeType::ObjectArray, heldValue));
+            const auto& held = std::get<PFW::IPODynamicArray>(heldValue);
+            bool holds = false;
+            for (std::size_t i = 0; i < held.size() && !holds; ++i) holds = held[i] && held[i]->getInternalID() == self;
+            if (!holds) continue;
+            found.emplace_back(geometry.wrapAnyObject(ZOVIService(candidate)), Cast::Checked);
+        }
+        return ZOVSequence<ZOVSmartPointer<IQOBAssociationInterface>>(std::move(found));
+    }
+
+protected:
+    ~GeometryOperations() = default;
+};
+
 }  // namespace
 
 ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
@@ -246,6 +331,11 @@ ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& ma
                              const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
     return makeObject<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
                                                                        option);
+}
+
+ObjectPtr makeGeometry(std::string serviceName, const ObjectManagerPtr& manager,
+                       const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return makeObject<IQOBGeometryInterface, GeometryOperations>(std::move(serviceName), manager, object, option);
 }
 
 }  // namespace ZOV::QOB::detail

@@ -1,5 +1,5 @@
 // The model's object types whose objects have operations of their own (Parts, mesh bodies,
-// associations, discrete regions): the functions that build an object of one of them in
+// associations, discrete regions, geometries): the functions that build an object of one of them in
 // its tie, for the object factory's table of the types it serves itself (ModelObjectTypes.cpp).
 #pragma once
 
@@ -24,5 +24,8 @@ ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manag
 ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
                              const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
                              ConstructOption option);
+ObjectPtr makeGeometry(std::string serviceName, const ObjectManagerPtr& manager,
+                       const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
+                       ConstructOption option);
 
 }  // namespace ZOV::QOB::detail

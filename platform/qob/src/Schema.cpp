@@ -231,7 +231,7 @@ std::vector<TypeDefinition> builtinTypes() {
                      CoreKind::Plain,
                      {}});
     // Parts with their mesh bodies and associations (an association's kind, mesh body,
-    // entities and the property it assigns).
+    // entities, the property it assigns and the geometries it assigns it to).
     types.push_back({u"Part::Part", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     types.push_back({u"Part::MeshBody", {{u"Description", T::UString}}, CoreKind::Plain, {}});
     types.push_back({u"Association::Association",
@@ -240,7 +240,8 @@ std::vector<TypeDefinition> builtinTypes() {
                       {u"MeshBody", T::ObjectReference},
                       {u"EntityIds", T::Int64Array},
                       {u"EntityType", T::Int32},
-                      {u"Property", T::ObjectReference}},
+                      {u"Property", T::ObjectReference},
+                      {u"Geometries", T::ObjectArray}},
                      CoreKind::Plain,
                      {}});
     // The finite elements of a Part that the queries read: its mesh parts with their FE

@@ -285,6 +285,20 @@ ZOVResult_22_9 DynamicObject::upgradeLocalVersion340() {
     return ZOVResult_22_9();
 }
 
+ZOVResult_22_9 DynamicObject::upgradeLocalVersion390(const PersistentObjectPtr& holder,
+                                                     const ZOV::ZOVSequence<uint64_t>& referenceIds) {
+    DynamicObject* h = holder ? resolve(holder.get()) : nullptr;
+    std::string detail = quoted(name_) + " from ";
+    detail += h != nullptr ? quoted(h->name()) + " (" + holder->getServiceName() + ")" : std::string("nothing");
+    for (uint64_t id : referenceIds) detail += " " + std::to_string(id);
+    if (auto f = enter("upgradeLocalVersion390", std::move(detail))) return *f;
+    if (h == nullptr) {
+        return fail(Code::kBadArgument, "upgradeLocalVersion390: no persistent object of a model given as the holder "
+                                        "of references to " + quoted(name_));
+    }
+    return ZOVResult_22_9();
+}
+
 std::string DynamicObject::where(const AttributeDescriptor& d) const {
     return "attribute " + quoted(d.key()) + " of type " + quoted(type_->name());
 }
@@ -917,10 +931,17 @@ ZOVResult_22_9 CoreObject<Face, Extra...>::upgradeLocalVersion340() {
     return owner != nullptr ? owner->upgradeLocalVersion340() : ownerGone("upgradeLocalVersion340");
 }
 
+template <class Face, class... Extra>
+ZOVResult_22_9 CoreObject<Face, Extra...>::upgradeLocalVersion390(const PersistentObjectPtr& holder,
+                                                                  const ZOV::ZOVSequence<uint64_t>& referenceIds) {
+    return owner != nullptr ? owner->upgradeLocalVersion390(holder, referenceIds)
+                            : ownerGone("upgradeLocalVersion390");
+}
+
 template class CoreObject<IPersistentObjectInterface>;
 template class CoreObject<IPersistentObjectInterface, IGenericContainerInterface, IContainerInterface>;
 template class CoreObject<IPersistentObjectInterface, IModelInterface, IContainerInterface>;
-template class CoreObject<ISectionPropertyInterface>;
+template class CoreObject<ISectionPropertyInterface, IPropertyInterface>;
 template class CoreObject<IGeomBodyInterface>;
 template class CoreObject<IGeometryInterface>;
 template class CoreObject<IMeshPartInterface>;
@@ -947,6 +968,24 @@ SectionPropertyPtr GeometryCore::getSectionProperty() {
     DynamicObject* property = resolve(std::get<PersistentObjectPtr>(value).get());
     return property != nullptr ? interface_query<ISectionPropertyInterface>(property->getCoreObject())
                                : SectionPropertyPtr();
+}
+
+// ---- section property -------------------------------------------------------------
+
+ZOVResult_22_9 SectionPropertyCore::getGeometries(GeometrySequence& geometries) {
+    if (auto f = enter("getGeometries", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
+    std::shared_ptr<ModelStore> s = owner != nullptr ? owner->store() : nullptr;
+    if (!s) return ownerGone("getGeometries");
+    GeometrySequence found;
+    for (DynamicObject* o : s->objects()) {
+        if (o->isOrphaned() || o->type()->definition().core != CoreKind::Geometry) continue;
+        AttributeValue value;
+        if (!o->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) continue;
+        if (resolve(std::get<PersistentObjectPtr>(value).get()) != owner) continue;
+        if (auto geometry = interface_query<IGeometryInterface>(o->getCoreObject())) found.append(geometry);
+    }
+    geometries = found;
+    return ZOVResult_22_9();
 }
 
 // ---- generic container --------------------------------------------------------------

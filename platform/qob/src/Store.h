@@ -22,6 +22,7 @@
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IPropertyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
@@ -105,6 +106,8 @@ public:
     DynamicPersistentObjectPtr getDynamicObject() override;
     bool isOrphaned() override { return orphaned_; }
     ZOVResult_22_9 upgradeLocalVersion340() override;
+    ZOVResult_22_9 upgradeLocalVersion390(const PersistentObjectPtr& holder,
+                                          const ZOV::ZOVSequence<uint64_t>& referenceIds) override;
 
     // IDynamicPersistentObjectInterface
     PersistentObjectPtr getCoreObject() override { return core_; }
@@ -226,6 +229,8 @@ public:
     DynamicPersistentObjectPtr getDynamicObject() override;
     bool isOrphaned() override;
     ZOVResult_22_9 upgradeLocalVersion340() override;
+    ZOVResult_22_9 upgradeLocalVersion390(const PersistentObjectPtr& holder,
+                                          const ZOV::ZOVSequence<uint64_t>& referenceIds) override;
 
     CoreObject(DynamicObject* ownerObject, icu::UnicodeString typeName, uint64_t internalId,
                ZOV::ZOVUUID guid)
@@ -294,10 +299,12 @@ protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.Model"; }
 };
 
-// The core of a section property type: the section property itself.
-class SectionPropertyCore final : public CoreObject<ISectionPropertyInterface> {
+// The core of a section property type: the section property itself, and the property
+// whose geometries are those holding it as their section property.
+class SectionPropertyCore final : public CoreObject<ISectionPropertyInterface, IPropertyInterface> {
 public:
     using CoreObject::CoreObject;
+    ZOVResult_22_9 getGeometries(GeometrySequence& geometries) override;
 
 protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.SectionProperty"; }

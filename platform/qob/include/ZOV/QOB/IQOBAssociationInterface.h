@@ -3,16 +3,20 @@
 // (getAssociationType):
 //   0  nothing assigned yet (a new association);
 //   1  the property applies to the association's Part as a whole (setPartAssociation);
+//   2  the property applies to listed geometries, whose section property it becomes
+//      (setGeometryAssociation; IQOBGeometryInterface::getAssociations finds them);
 //   3  the property applies to listed entities of one mesh body (setAssociation).
 // The property and the mesh body are held as notifying references (reference identifiers
 // 1 and 2): the property's getReferencesToMe lists the association, and when the property
 // or the mesh body is orphaned the association lets it go (getProperty or getMeshBody then
 // answer empty; the kind and the entities stay) and takes it back when it is restored.
+// The geometries of kind 2 are held without notification.
 #pragma once
 
 #include <cstdint>
 
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
 #include "ZOV/ZOVSequence.h"
 
@@ -43,6 +47,20 @@ public:
     // Makes the association one of kind 1: `property` applies to its Part as a whole; mesh
     // body and entities are cleared. An empty property: kBadArgument.
     virtual void setPartAssociation(const ObjectPtr& property) = 0;  // 137
+    // Makes the association one of kind 2: `property` applies to `geometries`, each of
+    // which is given it as its section property (IGeometryInterface::setSectionProperty),
+    // in the order given; the association's geometries become those given, and mesh body
+    // and entities are cleared. Geometries the association held before and does not hold
+    // now keep their section property. Only kind 2 is offered (another `kind`:
+    // kNotSupported). An empty property, or one whose core is no section property, or an
+    // entry that is no geometry of the model: kBadArgument. Nothing changes when it throws
+    // before the first geometry is given the property; a geometry that refuses it throws
+    // its result, and the geometries before it keep it. Recorded in the call log
+    // ("setGeometryAssociation", the association's name in quotes and the number of
+    // geometries, e.g. "\"Assoc\" 1 geometries"); fault seam "setGeometryAssociation" (a
+    // fault armed for that detail fails the call of that association alone).
+    virtual void setGeometryAssociation(const GeometryObjectSequence& geometries, int32_t kind,
+                                        const ObjectPtr& property) = 0;  // 138
 
 protected:
     ~IQOBAssociationInterface() = default;

@@ -36,10 +36,10 @@ inline constexpr const char16_t* kGenericContainerTypeName = u"Simulation.Generi
 // The model's other object types that the property types refer to: objects of them are
 // made with createPersistentObject (or through the factory) and wrapped by the factory into
 // objects answering their interfaces (IQOBApplicationRegionInterface, IQOBPlyInterface,
-// IQOBSheetStockInterface, IQOBLayeredPanelInterface, IQOBGeomBodyInterface; a geometry's
-// object is a plain extended-core object). The core object of a geometry body is an
-// IGeomBodyInterface, of a geometry an IGeometryInterface; the core objects of the section
-// property types are ISectionPropertyInterface.
+// IQOBSheetStockInterface, IQOBLayeredPanelInterface, IQOBGeomBodyInterface,
+// IQOBGeometryInterface). The core object of a geometry body is an IGeomBodyInterface, of a
+// geometry an IGeometryInterface; the core objects of the section property types are
+// ISectionPropertyInterface and IPropertyInterface (the geometries holding the property).
 inline constexpr const char16_t* kApplicationRegionTypeName = u"Regions::ApplicationRegion";
 inline constexpr const char16_t* kPlyTypeName = u"Composite::Ply";
 inline constexpr const char16_t* kSheetStockTypeName = u"Composite::SheetStock";

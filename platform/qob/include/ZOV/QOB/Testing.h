@@ -8,9 +8,10 @@
 // "setAttribute", "getAttribute", "editArray", "getHighestPropertyID",
 // "getRelatedObjects", "findObject", "getMembers", "addMember", "removeMember",
 // "setSectionProperty", "convertValue", "addToProxyCache", "registerManager",
-// "upgradeLocalVersion340", and "constructObject" (the construction of an object over the
-// object-model base, as an object constructor may fail). failNextCallOn(operation, detail,
-// code) arms a fault for the next call of a logged operation whose call-log detail is
+// "upgradeLocalVersion340", "upgradeLocalVersion390", "getGeometries", "getAssociations",
+// "setGeometryAssociation", "createAssociation", and "constructObject" (the construction
+// of an object over the object-model base, as an object constructor may fail).
+// failNextCallOn(operation, detail, code) arms a fault for the next call of a logged operation whose call-log detail is
 // `detail` (for "isSameObject" and "setSectionProperty" the name of the object asked), so
 // that one chosen object fails; calls with other details pass, and a fault for the detail
 // goes before one for any.

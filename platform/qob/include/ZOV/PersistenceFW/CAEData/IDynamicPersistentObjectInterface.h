@@ -29,47 +29,47 @@ class ZOV_SHARED IDynamicPersistentObjectInterface : public IPersistentObjectInt
                   IPersistentObjectInterface)
 public:
     // The core object (empty for an object created without one).
-    virtual PersistentObjectPtr getCoreObject() = 0;  // 20
+    virtual PersistentObjectPtr getCoreObject() = 0;  // 21
     // The descriptor of `key` in this object's type schema; `descriptor` is left
     // unchanged when the look-up fails.
     virtual ZOV::ZOVResult_22_9 getAttributeDescriptor(const icu::UnicodeString& key,
-                                                       AttributeDescriptorPtr& descriptor) = 0;  // 21
+                                                       AttributeDescriptorPtr& descriptor) = 0;  // 22
 
     // Typed access by key. `value`'s alternative must be the attribute's stored type;
     // getAttributeByKey checks the stored type against `expected`.
     virtual ZOV::ZOVResult_22_9 setAttributeByKey(const icu::UnicodeString& key,
                                                   const AttributeValue& value,
-                                                  const ReferenceOptions& reference) = 0;  // 22
+                                                  const ReferenceOptions& reference) = 0;  // 23
     virtual ZOV::ZOVResult_22_9 getAttributeByKey(const icu::UnicodeString& key,
                                                   AttributeType expected,
-                                                  AttributeValue& value) = 0;  // 23
+                                                  AttributeValue& value) = 0;  // 24
     virtual ZOV::ZOVResult_22_9 editArrayByKey(const icu::UnicodeString& key,
                                                AttributeType expected, const ArrayEdit& edit,
-                                               ArrayEditOutcome& outcome) = 0;  // 24
+                                               ArrayEditOutcome& outcome) = 0;  // 25
     // The same by descriptor.
     virtual ZOV::ZOVResult_22_9 setAttributeByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                          const AttributeValue& value,
-                                                         const ReferenceOptions& reference) = 0;  // 25
+                                                         const ReferenceOptions& reference) = 0;  // 26
     virtual ZOV::ZOVResult_22_9 getAttributeByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                          AttributeType expected,
-                                                         AttributeValue& value) = 0;  // 26
+                                                         AttributeValue& value) = 0;  // 27
     virtual ZOV::ZOVResult_22_9 editArrayByDescriptor(const AttributeDescriptorPtr& descriptor,
                                                       AttributeType expected,
                                                       const ArrayEdit& edit,
-                                                      ArrayEditOutcome& outcome) = 0;  // 27
+                                                      ArrayEditOutcome& outcome) = 0;  // 28
 
     // Untyped access (bool, int32_t, double, icu::UnicodeString, FloatValue, FloatValuePair,
     // FloatValDynamicArray, ArrayPtr1<uint32_t>, ZOVIService for a reference, uint64_t for
     // "AttributeSetFlags<n>"). Object arrays cannot be read or written this way.
     virtual ZOV::ZOVResult_22_9 setAttributeAny(const icu::UnicodeString& key,
-                                                const ZOV::ZOVAny_22_9& value) = 0;  // 28
+                                                const ZOV::ZOVAny_22_9& value) = 0;  // 29
     virtual ZOV::ZOVResult_22_9 getAttributeAny(const icu::UnicodeString& key,
-                                                ZOV::ZOVAny_22_9& value) = 0;  // 29
+                                                ZOV::ZOVAny_22_9& value) = 0;  // 30
 
     // The attribute-set mask.
-    virtual void setAttributeSetFlag(uint8_t bit) = 0;    // 30
-    virtual void clearAttributeSetFlag(uint8_t bit) = 0;  // 31
-    virtual bool checkAttributeSetFlag(uint8_t bit) = 0;  // 32
+    virtual void setAttributeSetFlag(uint8_t bit) = 0;    // 31
+    virtual void clearAttributeSetFlag(uint8_t bit) = 0;  // 32
+    virtual bool checkAttributeSetFlag(uint8_t bit) = 0;  // 33
 
     // The object model's own reference update: every attribute registered for
     // notification with `referenceId` takes `target` back (restore: an object reference
@@ -77,9 +77,9 @@ public:
     // that is `target` is emptied, an object array loses its entries of `target`). The
     // set-flag mask is not touched. kNotFound when no attribute is registered with the id.
     virtual ZOV::ZOVResult_22_9 updateReferenceSlots(const PersistentObjectPtr& target,
-                                                     uint64_t referenceId, bool restore) = 0;  // 33
+                                                     uint64_t referenceId, bool restore) = 0;  // 34
     // One line per attribute, "key (StoredType) = value", in schema order.
-    virtual std::string describeAttributes() = 0;  // 34
+    virtual std::string describeAttributes() = 0;  // 35
 
 protected:
     ~IDynamicPersistentObjectInterface() = default;

@@ -21,9 +21,9 @@ public:
     // (nothing changed) with kNotAPersistentObject for a property of no model, kModelClosed
     // when the geometry's object has gone, or an injected fault. Call log:
     // {"setSectionProperty", <geometry name>}.
-    virtual ZOV::ZOVResult_22_9 setSectionProperty(const SectionPropertyPtr& property) = 0;  // 19
+    virtual ZOV::ZOVResult_22_9 setSectionProperty(const SectionPropertyPtr& property) = 0;  // 21
     // The section property; empty for none (or when the geometry's object has gone).
-    virtual SectionPropertyPtr getSectionProperty() = 0;  // 20
+    virtual SectionPropertyPtr getSectionProperty() = 0;  // 22
 
 protected:
     ~IGeometryInterface() = default;

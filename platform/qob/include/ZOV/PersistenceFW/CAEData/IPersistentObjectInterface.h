@@ -54,6 +54,16 @@ public:
     // calls it on the stored object). The object model records the call and changes
     // nothing; its fault seam is "upgradeLocalVersion340".
     virtual ZOV::ZOVResult_22_9 upgradeLocalVersion340() = 0;  // 19
+    // The persistence layer's own step of local version 390 for this object: `holder`, a
+    // persistent object of a model, refers to this object under `referenceIds` (an
+    // upgrade hands a shape its span and the span's reference identifiers). The object
+    // model checks the holder (kBadArgument for an empty one or one of no model), records
+    // the call with this object's name, the holder's name and service name, and the
+    // identifiers, e.g. {"upgradeLocalVersion390", "\"S\" from \"Span\"
+    // (ZOV.PersistenceFW.SectionProperty) 1 2"}, and changes nothing; its fault seam is
+    // "upgradeLocalVersion390".
+    virtual ZOV::ZOVResult_22_9 upgradeLocalVersion390(const PersistentObjectPtr& holder,
+                                                       const ZOV::ZOVSequence<uint64_t>& referenceIds) = 0;  // 20
 
 protected:
     ~IPersistentObjectInterface() = default;
