@@ -36,25 +36,27 @@ using QueryPtr = ZOV::ZOVSmartPointer<ZOV::QOB::IQOBBeamSpanPropertyQueryInterfa
 constexpr uint64_t kFirstElement = 1000000;
 
 // A curve of n stations, evenly spaced, elements from station k to k + 1.
-ModelObjects::MeshSpec curve(uint32_t id, std::size_t n, bool straight) {
-    ModelObjects::MeshSpec spec;
-    spec.id = id;
-    spec.straight = straight;
-    spec.y.clear();
-    spec.z.clear();
+ModelObjects::MeshDefinition curve(uint32_t id, std::size_t n, bool straight) {
+    ModelObjects::MeshDefinition definition;
+    definition.id = id;
+    definition.straight = straight;
+    definition.y.clear();
+    definition.z.clear();
     for (std::size_t k = 0; k < n; ++k) {
-        spec.stationNodes.push_back(10 * k + 7);
-        spec.positions.push_back(n > 1 ? double(k) / double(n - 1) : 0.0);
+        definition.stationNodes.push_back(10 * k + 7);
+        definition.positions.push_back(n > 1 ? double(k) / double(n - 1) : 0.0);
         if (!straight || k == 0) {
-            spec.y.insert(spec.y.end(), {0.0, 1.0, 0.0});
-            spec.z.insert(spec.z.end(), {0.0, 0.0, 1.0});
+            definition.y.insert(definition.y.end(), {0.0, 1.0, 0.0});
+            definition.z.insert(definition.z.end(), {0.0, 0.0, 1.0});
         }
     }
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        spec.elements.push_back(ModelObjects::MeshElement{
-            .id = kFirstElement + k, .first = spec.stationNodes[k], .second = spec.stationNodes[k + 1]});
+        definition.elements.push_back(
+            ModelObjects::MeshElement{.id = kFirstElement + k,
+                                      .first = definition.stationNodes[k],
+                                      .second = definition.stationNodes[k + 1]});
     }
-    return spec;
+    return definition;
 }
 
 // The component, a model with a span and one mesh part per curve, kept for the whole run.
@@ -65,8 +67,10 @@ struct Client : OrvaneBench::ComponentClient {
                 ->createObject(u"Span", ZOV::ZOVIService(model)));
         span->setShapeOrientationA(FloatValue{0x0180003Du, 0.0});
         span->setShapeOrientationB(FloatValue{0x0180003Du, 30.0});
-        span->setShapeOffsetA(FloatValuePair{FloatValue{0x01800001u, 0.0}, FloatValue{0x01800001u, 1.0}});
-        span->setShapeOffsetB(FloatValuePair{FloatValue{0x01800001u, 2.0}, FloatValue{0x01800001u, 1.0}});
+        span->setShapeOffsetA(
+            FloatValuePair{FloatValue{0x01800001u, 0.0}, FloatValue{0x01800001u, 1.0}});
+        span->setShapeOffsetB(
+            FloatValuePair{FloatValue{0x01800001u, 2.0}, FloatValue{0x01800001u, 1.0}});
     }
     // A query over the curve of n stations (made on first use), loaded.
     QueryPtr query(std::size_t n, bool straight) {
@@ -76,7 +80,8 @@ struct Client : OrvaneBench::ComponentClient {
             part = build.meshPart(build.part(u"Part"), u"MeshPart");
             (void)build.mesh(part, u"Curve", curve(1, n, straight));
         }
-        QueryPtr q = ZOV::interface_cast<ZOV::QOB::IQOBBeamSpanPropertyQueryInterface>(span->createQuery(true));
+        QueryPtr q = ZOV::interface_cast<ZOV::QOB::IQOBBeamSpanPropertyQueryInterface>(
+            span->createQuery(true));
         q->setQueryScope(ZOV::QOB::ObjectPtr(part));
         q->addMesh(1);
         return q;
@@ -145,8 +150,16 @@ void Element(benchmark::State& state) {
     }
 }
 
-BENCHMARK_CAPTURE(Load, Straight, true)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Load, Curved, false)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Straight, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Curved, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Element)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace

@@ -26,8 +26,9 @@ struct ComponentClient {
     // The service's manager of `typeName`, through its manager interface M.
     template <class M>
     ZOV::ZOVSmartPointer<M> manager(const char16_t* typeName) {
-        return ZOV::interface_cast<M>(ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service)->getManager(
-            icu::UnicodeString(typeName)));
+        return ZOV::interface_cast<M>(
+            ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service)->getManager(
+                icu::UnicodeString(typeName)));
     }
 
     ZOV::Host::ComponentHost host;

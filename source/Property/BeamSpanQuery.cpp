@@ -88,8 +88,8 @@ bool BeamSpanQuery::isRelativelyEqual(double a, double b, double tolerance) {
 // ---- the query face ----------------------------------------------------------------------
 
 void BeamSpanQuery::setQueryScope(const ObjectPtr& object) {
-    pattern::setQueryScope(object, u"Input object to IQOBBeamSpanQuery::setQueryScope cannot be null",
-                           scope_);
+    pattern::setQueryScope(
+        object, u"Input object to IQOBBeamSpanQuery::setQueryScope cannot be null", scope_);
     if (!loaded_) return;
     loaded_ = false;
     loadError_.clear();
@@ -108,7 +108,8 @@ void BeamSpanQuery::setQueryScope(const ObjectPtr& object) {
 void BeamSpanQuery::setSolverDataFormat(int64_t format) {
     if (loaded_) {
         BeamSpanQueryErrors::throwUserError(
-            u"Any \"setSolverDataFormat\" calls must be made before any other solver related calls");
+            u"Any \"setSolverDataFormat\" calls must be made before any other solver related "
+            u"calls");
     }
     if (format != 2) {
         BeamSpanQueryErrors::throwUserError(
@@ -171,8 +172,8 @@ void BeamSpanQuery::addMesh(uint32_t meshId) {
 // ---- per-element and current-element data -----------------------------------------------
 
 template <class T>
-void BeamSpanQuery::answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA, T& a,
-                           bool& validB, T& b) {
+void BeamSpanQuery::answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA,
+                           T& a, bool& validB, T& b) {
     loadData();
     const Stations s = elementId ? elementStations(*elementId) : current_;
     validA = (this->*value)(s.a, a);
@@ -182,21 +183,23 @@ void BeamSpanQuery::answer(std::optional<uint64_t> elementId, StationValue<T> va
 void BeamSpanQuery::getElementShapeOrientations(uint64_t elementId, bool& validA,
                                                 FloatValue& orientationA, bool& validB,
                                                 FloatValue& orientationB) {
-    answer(elementId, &BeamSpanQuery::stationOrientation, validA, orientationA, validB, orientationB);
+    answer(elementId, &BeamSpanQuery::stationOrientation, validA, orientationA, validB,
+           orientationB);
 }
 
-void BeamSpanQuery::getElementShapeOffsets(uint64_t elementId, bool& validA, FloatValuePair& offsetsA,
-                                           bool& validB, FloatValuePair& offsetsB) {
+void BeamSpanQuery::getElementShapeOffsets(uint64_t elementId, bool& validA,
+                                           FloatValuePair& offsetsA, bool& validB,
+                                           FloatValuePair& offsetsB) {
     answer(elementId, &BeamSpanQuery::getStationShapeOffsets, validA, offsetsA, validB, offsetsB);
 }
 
-void BeamSpanQuery::getElementYVectors(uint64_t elementId, bool& validA, Vector& vectorA, bool& validB,
-                                       Vector& vectorB) {
+void BeamSpanQuery::getElementYVectors(uint64_t elementId, bool& validA, Vector& vectorA,
+                                       bool& validB, Vector& vectorB) {
     answer(elementId, &BeamSpanQuery::stationYVector, validA, vectorA, validB, vectorB);
 }
 
-void BeamSpanQuery::getElementZVectors(uint64_t elementId, bool& validA, Vector& vectorA, bool& validB,
-                                       Vector& vectorB) {
+void BeamSpanQuery::getElementZVectors(uint64_t elementId, bool& validA, Vector& vectorA,
+                                       bool& validB, Vector& vectorB) {
     answer(elementId, &BeamSpanQuery::stationZVector, validA, vectorA, validB, vectorB);
 }
 
@@ -207,12 +210,14 @@ void BeamSpanQuery::getElementStationPositions(uint64_t elementId, bool& validA,
 
 void BeamSpanQuery::getShapeOrientations(bool& validA, FloatValue& orientationA, bool& validB,
                                          FloatValue& orientationB) {
-    answer(std::nullopt, &BeamSpanQuery::stationOrientation, validA, orientationA, validB, orientationB);
+    answer(std::nullopt, &BeamSpanQuery::stationOrientation, validA, orientationA, validB,
+           orientationB);
 }
 
 void BeamSpanQuery::getShapeOffsets(bool& validA, FloatValuePair& offsetsA, bool& validB,
                                     FloatValuePair& offsetsB) {
-    answer(std::nullopt, &BeamSpanQuery::getStationShapeOffsets, validA, offsetsA, validB, offsetsB);
+    answer(std::nullopt, &BeamSpanQuery::getStationShapeOffsets, validA, offsetsA, validB,
+           offsetsB);
 }
 
 void BeamSpanQuery::getYVectors(bool& validA, Vector& vectorA, bool& validB, Vector& vectorB) {
@@ -328,9 +333,11 @@ bool BeamSpanQuery::stationZVector(int64_t s, Vector& vector) const {
     return stationVector(zVectors_, s, vector);
 }
 
-bool BeamSpanQuery::stationVector(const ZOVSequence<double>& table, int64_t s, Vector& vector) const {
+bool BeamSpanQuery::stationVector(const ZOVSequence<double>& table, int64_t s,
+                                  Vector& vector) const {
     const auto k = static_cast<std::size_t>(s);
-    if (s < 0 || k >= positions_.size() || k >= vectorIndex_.size() || vectorIndex_[k] + 2 >= table.size()) {
+    if (s < 0 || k >= positions_.size() || k >= vectorIndex_.size() ||
+        vectorIndex_[k] + 2 >= table.size()) {
         vector = Vector{0.0, 0.0, 0.0};
         return false;
     }
@@ -375,7 +382,8 @@ void BeamSpanQuery::loadSpanEnds() {
     if (orientationASet) orientationTemplate_ = FloatValue{orientationA_.unit, 0.0};
     const bool orientationBSet = span_->checksetShapeOrientationB();
     orientationB_ = orientationBSet ? span_->getShapeOrientationB() : zero_;
-    if (orientationBSet && !orientationASet) orientationTemplate_ = FloatValue{orientationB_.unit, 0.0};
+    if (orientationBSet && !orientationASet)
+        orientationTemplate_ = FloatValue{orientationB_.unit, 0.0};
     const bool offsetASet = span_->checksetShapeOffsetA();
     offsetA_ = offsetASet ? span_->getShapeOffsetA() : FloatValuePair{zero_, zero_};
     if (offsetASet) offsetTemplate_ = FloatValue{offsetA_[0].unit, 0.0};
@@ -385,16 +393,18 @@ void BeamSpanQuery::loadSpanEnds() {
 
     // Only values are compared, never units; an end not set takes part as 0.0.
     orientationPresent_ = orientationASet || orientationBSet;
-    orientationVaries_ =
-        orientationPresent_ && !isRelativelyEqual(orientationA_.value, orientationB_.value, kTolerance);
+    orientationVaries_ = orientationPresent_ &&
+                         !isRelativelyEqual(orientationA_.value, orientationB_.value, kTolerance);
     offsetsPresent_ = offsetASet || offsetBSet;
-    offsetsVary_ = offsetsPresent_ && !(isRelativelyEqual(offsetA_[0].value, offsetB_[0].value, kTolerance) &&
-                                        isRelativelyEqual(offsetA_[1].value, offsetB_[1].value, kTolerance));
+    offsetsVary_ =
+        offsetsPresent_ && !(isRelativelyEqual(offsetA_[0].value, offsetB_[0].value, kTolerance) &&
+                             isRelativelyEqual(offsetA_[1].value, offsetB_[1].value, kTolerance));
 }
 
 void BeamSpanQuery::loadMesh(uint32_t meshId) {
     if (!scope_) {
-        BeamSpanQueryErrors::throwUserError(u"No query scope is set for the meshes of the BeamSpan query");
+        BeamSpanQueryErrors::throwUserError(
+            u"No query scope is set for the meshes of the BeamSpan query");
     }
     const ZOVSmartPointer<PFW::IMeshPartInterface> meshPart(scope_->getCoreObject(), Cast::Checked);
     if (!meshPart) throwCannotRead(meshId);
@@ -410,13 +420,15 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     if (feMesh->hasExtension()) curve = CurvePtr(feMesh, Cast::Unchecked);
     if (!curve) {
         BeamSpanQueryErrors::throwUserError(
-            icu::UnicodeString(u"Unable to cast to DiscretizedCurve extension from mesh object ") + idText(id));
+            icu::UnicodeString(u"Unable to cast to DiscretizedCurve extension from mesh object ") +
+            idText(id));
     }
 
     uint8_t dimension = 0;
     check(mesh->getDimension(dimension));
     if (dimension != 1) {
-        BeamSpanQueryErrors::throwUserError(u"Mesh associated with the BeamSpan property must have a dimension of 1");
+        BeamSpanQueryErrors::throwUserError(
+            u"Mesh associated with the BeamSpan property must have a dimension of 1");
     }
     ZOVSequence<uint64_t> nodeIds;
     check(mesh->getNodeIds(nodeIds, 0));
@@ -431,7 +443,8 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     }
     if (stationNodes.size() != n) {
         BeamSpanQueryErrors::throwUserError(
-            u"Number of nodes in IMesh object does not match length of DiscretizedCurve \"StationNodeIDs\" "
+            u"Number of nodes in IMesh object does not match length of DiscretizedCurve "
+            u"\"StationNodeIDs\" "
             u"attribute");
     }
 
@@ -443,7 +456,8 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     absl::flat_hash_map<uint64_t, int64_t> stationOf;
     stationOf.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const int64_t station = reversed ? last - static_cast<int64_t>(k) : base + static_cast<int64_t>(k);
+        const int64_t station =
+            reversed ? last - static_cast<int64_t>(k) : base + static_cast<int64_t>(k);
         stationOf.insert_or_assign(stationNodes[k], station);
         trace("adding node ", stationNodes[k], " to map with parametric index ", station);
     }
@@ -462,9 +476,10 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
         if (record.word != 0 || record.kind != PFW::kLineElementKind) continue;
         const uint64_t first = record.nodeIndex;
         if (first + 1 >= listing.nodeIds.size()) {
-            BeamSpanQueryErrors::throwUserError(fromUtf8("Element " + std::to_string(record.elementId)) +
-                                                icu::UnicodeString(u" of mesh ") + quotedText(idText(id)) +
-                                                icu::UnicodeString(u" refers to a node past its node IDs"));
+            BeamSpanQueryErrors::throwUserError(
+                fromUtf8("Element " + std::to_string(record.elementId)) +
+                icu::UnicodeString(u" of mesh ") + quotedText(idText(id)) +
+                icu::UnicodeString(u" refers to a node past its node IDs"));
         }
         const int64_t s1 = stationOfNode(listing.nodeIds[first]);
         const int64_t s2 = stationOfNode(listing.nodeIds[first + 1]);
@@ -472,21 +487,26 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
         const int64_t b = reversedElements ? s1 : s2;
         const auto propertyIndex = static_cast<int64_t>(elements_.size());
         // Listings run in ascending ID as a rule: the end is the hint.
-        elements_.insert_or_assign(elements_.end(), record.elementId, ElementEntry{a, b, propertyIndex});
-        trace("adding element ", record.elementId, " to map with parametric indices ", a, " and ", b);
-        if (static_cast<uint64_t>(a) > static_cast<uint64_t>(b) && !(a == last && b == base)) anyReversed = true;
+        elements_.insert_or_assign(elements_.end(), record.elementId,
+                                   ElementEntry{a, b, propertyIndex});
+        trace("adding element ", record.elementId, " to map with parametric indices ", a, " and ",
+              b);
+        if (static_cast<uint64_t>(a) > static_cast<uint64_t>(b) && !(a == last && b == base))
+            anyReversed = true;
     }
     if (anyReversed) {
         BeamSpanQueryErrors::throwUserError(
             icu::UnicodeString(u"One or more elements defined in mesh ") + quotedText(idText(id)) +
-            icu::UnicodeString(u" is oriented in the reverse direction defined by the DiscretizedCurve ") +
+            icu::UnicodeString(
+                u" is oriented in the reverse direction defined by the DiscretizedCurve ") +
             quotedText(curve->getName()));
     }
 
     const DynamicArray::ArrayPtr1<double> positions = curve->getStationPositions();
     if (positions.size() != n) {
         BeamSpanQueryErrors::throwUserError(
-            u"DiscretizedCurve \"StationNodeIDs\" and \"StationPositions\" attributes have different sizes");
+            u"DiscretizedCurve \"StationNodeIDs\" and \"StationPositions\" attributes have "
+            u"different sizes");
     }
     positions_.appendRange(positions.data(), positions.data() + n);
     if (orientationVaries_) {
@@ -512,16 +532,20 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     const uint64_t t = yVectors_.size();
     const std::size_t vectorValues = straight ? 3 : 3 * n;
     if (y.size() != vectorValues) {
-        BeamSpanQueryErrors::throwUserError(
-            straight ? u"DiscretizedCurve \"StationYVectors\" must have a length of 3 for a straight span"
-                     : u"DiscretizedCurve \"StationYVectors\" must have a length of 3 times the number of nodes "
-                       u"for a curved span");
+        BeamSpanQueryErrors::throwUserError(straight
+                                                ? u"DiscretizedCurve \"StationYVectors\" must have "
+                                                  u"a length of 3 for a straight span"
+                                                : u"DiscretizedCurve \"StationYVectors\" must have "
+                                                  u"a length of 3 times the number of nodes "
+                                                  u"for a curved span");
     }
     if (z.size() != vectorValues) {
-        BeamSpanQueryErrors::throwUserError(
-            straight ? u"DiscretizedCurve \"StationZVectors\" must have a length of 3 for a straight span"
-                     : u"DiscretizedCurve \"StationZVectors\" must have a length of 3 times the number of nodes "
-                       u"for a curved span");
+        BeamSpanQueryErrors::throwUserError(straight
+                                                ? u"DiscretizedCurve \"StationZVectors\" must have "
+                                                  u"a length of 3 for a straight span"
+                                                : u"DiscretizedCurve \"StationZVectors\" must have "
+                                                  u"a length of 3 times the number of nodes "
+                                                  u"for a curved span");
     }
     yVectors_.appendRange(y.data(), y.data() + vectorValues);
     zVectors_.appendRange(z.data(), z.data() + vectorValues);

@@ -123,8 +123,8 @@ class BeamSpanQuery {
     void getStationPositions(bool& validA, double& positionA, bool& validB, double& positionB);
     ZOVSequence<uint64_t> getElementIds();
     ZOVSequence<double> getParametricPositions();
-    void getElementStationIndices(uint64_t elementId, bool& validA, int64_t& stationA,
-                                  bool& validB, int64_t& stationB);
+    void getElementStationIndices(uint64_t elementId, bool& validA, int64_t& stationA, bool& validB,
+                                  int64_t& stationB);
 
     // Whether a and b are the same within `tolerance` relative to the larger magnitude.
     static bool isRelativelyEqual(double a, double b, double tolerance);
@@ -154,8 +154,8 @@ class BeamSpanQuery {
     // Loads, then `value` of station A and station B of the element (the current stations
     // without an element).
     template <class T>
-    void answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA, T& a, bool& validB,
-                T& b);
+    void answer(std::optional<uint64_t> elementId, StationValue<T> value, bool& validA, T& a,
+                bool& validB, T& b);
     bool stationPosition(int64_t s, double& position) const;
     bool stationOrientation(int64_t s, FloatValue& orientation) const;
     bool getStationShapeOffsets(int64_t s, FloatValuePair& offsets) const;

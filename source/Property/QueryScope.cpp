@@ -40,8 +40,9 @@ void setQueryScope(const ObjectPtr& object, const char16_t* nullMessage, MeshPar
         }
     }
     if (!scope) {
-        throwUserError(icu::UnicodeString(u"Cannot find a MeshPart interface from object of type ") +
-                       typeName);
+        throwUserError(
+            icu::UnicodeString(u"Cannot find a MeshPart interface from object of type ") +
+            typeName);
     }
 }
 

@@ -21,8 +21,8 @@
 namespace {
 
 using namespace OrvaneClient;
+using ModelObjects::MeshDefinition;
 using ModelObjects::MeshElement;
-using ModelObjects::MeshSpec;
 using ModelObjects::ModelBuilder;
 using ModelObjects::PartPtr;
 using QOB::MeshBodyPtr;
@@ -43,16 +43,18 @@ const FloatValue kZero{};
 
 // A mesh `id` along one curve: station k on node 1000 * id + k at positions[k], element
 // firstElement + k from station k to station k + 1, straight with Y (0, 1, 0) and Z (0, 0, 1).
-MeshSpec line(uint32_t id, const std::vector<double>& positions, uint64_t firstElement) {
-    MeshSpec spec;
-    spec.id = id;
-    spec.positions = positions;
-    for (std::size_t k = 0; k < positions.size(); ++k) spec.stationNodes.push_back(1000u * id + k);
+MeshDefinition line(uint32_t id, const std::vector<double>& positions, uint64_t firstElement) {
+    MeshDefinition definition;
+    definition.id = id;
+    definition.positions = positions;
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        definition.stationNodes.push_back(1000u * id + k);
     for (std::size_t k = 0; k + 1 < positions.size(); ++k) {
-        spec.elements.push_back(
-            MeshElement{.id = firstElement + k, .first = spec.stationNodes[k], .second = spec.stationNodes[k + 1]});
+        definition.elements.push_back(MeshElement{.id = firstElement + k,
+                                                  .first = definition.stationNodes[k],
+                                                  .second = definition.stationNodes[k + 1]});
     }
-    return spec;
+    return definition;
 }
 
 // What a query answers for one element, through every per-element getter.
@@ -72,9 +74,10 @@ struct ElementView {
 ElementView viewOf(const QueryPtr& q, uint64_t element) {
     ElementView v;
     q->getElementStationIndices(element, v.validA, v.stationA, v.validB, v.stationB);
-    q->getElementStationPositions(element, v.positionValidA, v.positionA, v.positionValidB, v.positionB);
-    q->getElementShapeOrientations(element, v.orientationValidA, v.orientationA, v.orientationValidB,
-                                   v.orientationB);
+    q->getElementStationPositions(element, v.positionValidA, v.positionA, v.positionValidB,
+                                  v.positionB);
+    q->getElementShapeOrientations(element, v.orientationValidA, v.orientationA,
+                                   v.orientationValidB, v.orientationB);
     q->getElementShapeOffsets(element, v.offsetsValidA, v.offsetsA, v.offsetsValidB, v.offsetsB);
     q->getElementYVectors(element, v.yValidA, v.yA, v.yValidB, v.yB);
     q->getElementZVectors(element, v.zValidA, v.zA, v.zValidB, v.zB);
@@ -113,7 +116,8 @@ class BeamSpanQueries : public PropertyComponent {
         return create<QOB::IQOBBeamSpanInterface>(u"Property::BeamSpan", name);
     }
     static QueryPtr queryOf(const SpanPtr& s, bool flag = true) {
-        return present(interface_cast<QOB::IQOBBeamSpanPropertyQueryInterface>(s->createQuery(flag)));
+        return present(
+            interface_cast<QOB::IQOBBeamSpanPropertyQueryInterface>(s->createQuery(flag)));
     }
     // A query of `s` over the meshes `ids` of the fixture's mesh part.
     QueryPtr query(const SpanPtr& s, const std::vector<uint32_t>& ids, bool flag = true) {
@@ -122,9 +126,10 @@ class BeamSpanQueries : public PropertyComponent {
         for (const uint32_t id : ids) q->addMesh(id);
         return q;
     }
-    void mesh(const MeshSpec& spec) {
-        const std::u16string name = u"Curve" + std::u16string(1, char16_t(u'0' + spec.id % 10));
-        (void)build().mesh(meshPart_, name.c_str(), spec);
+    void mesh(const MeshDefinition& definition) {
+        const std::u16string name =
+            u"Curve" + std::u16string(1, char16_t(u'0' + definition.id % 10));
+        (void)build().mesh(meshPart_, name.c_str(), definition);
     }
     // A span tapered between two standard shapes.
     SpanPtr taperedSpan() {
@@ -143,7 +148,8 @@ class BeamSpanQueries : public PropertyComponent {
 
 // ---- stations of one curve ---------------------------------------------------------------------
 
-TEST_F(BeamSpanQueries, AStraightCurveGivesEachElementItsStationsWithTheEndsInterpolatedAlongTheSpan) {
+TEST_F(BeamSpanQueries,
+       AStraightCurveGivesEachElementItsStationsWithTheEndsInterpolatedAlongTheSpan) {
     const std::vector<double> positions{0.0, 0.2, 0.6, 1.0};
     mesh(line(7, positions, 100));
     const SpanPtr s = span();
@@ -152,7 +158,8 @@ TEST_F(BeamSpanQueries, AStraightCurveGivesEachElementItsStationsWithTheEndsInte
     // Offsets equal in value (not in unit): they do not vary, and both ends report A's pair.
     const FloatValuePair offsetA{FloatValue{kLength, 1.5}, FloatValue{kLength, -2.0}};
     s->setShapeOffsetA(offsetA);
-    s->setShapeOffsetB(FloatValuePair{FloatValue{kOtherLength, 1.5}, FloatValue{kOtherLength, -2.0}});
+    s->setShapeOffsetB(
+        FloatValuePair{FloatValue{kOtherLength, 1.5}, FloatValue{kOtherLength, -2.0}});
 
     for (const bool flag : {true, false}) {
         SCOPED_TRACE(flag);
@@ -185,7 +192,8 @@ TEST_F(BeamSpanQueries, AStraightCurveGivesEachElementItsStationsWithTheEndsInte
         // The flag chooses the listing's request kind and reaches the curve's node IDs.
         const auto listings = Testing::callsOf("getElements");
         ASSERT_EQ(listings.size(), 1u);
-        EXPECT_EQ(listings[0].detail, flag ? "mesh 7 kind 5 flag true" : "mesh 7 kind 1 flag false");
+        EXPECT_EQ(listings[0].detail,
+                  flag ? "mesh 7 kind 5 flag true" : "mesh 7 kind 1 flag false");
         const auto stations = Testing::callsOf("getStationNodeIDs");
         ASSERT_EQ(stations.size(), 1u);
         EXPECT_EQ(stations[0].detail, flag ? "mesh 7 flag true" : "mesh 7 flag false");
@@ -212,18 +220,19 @@ TEST_F(BeamSpanQueries, AStraightCurveGivesEachElementItsStationsWithTheEndsInte
 }
 
 TEST_F(BeamSpanQueries, AClosedCurveKeepsItsClosingElementAndAReversedElementFailsTheLoad) {
-    MeshSpec closed = line(7, {0.0, 0.5, 1.0}, 100);
+    MeshDefinition closed = line(7, {0.0, 0.5, 1.0}, 100);
     closed.elements.push_back(MeshElement{.id = 102, .first = 7002, .second = 7000});
     mesh(closed);
     const QueryPtr q = query(span(), {7});
     EXPECT_EQ(q->getElementIds().items(), (std::vector<uint64_t>{100, 101, 102}));
     EXPECT_EQ(stationsOf(q, 102), (std::pair<int64_t, int64_t>{2, 0}));
 
-    MeshSpec backwards = line(8, {0.0, 0.5, 1.0}, 200);
+    MeshDefinition backwards = line(8, {0.0, 0.5, 1.0}, 200);
     backwards.elements.push_back(MeshElement{.id = 202, .first = 8002, .second = 8001});
     mesh(backwards);
     const std::string reverse =
-        "One or more elements defined in mesh \"8\" is oriented in the reverse direction defined by the "
+        "One or more elements defined in mesh \"8\" is oriented in the reverse direction defined "
+        "by the "
         "DiscretizedCurve \"Curve8\"";
     const QueryPtr failing = query(span(), {8});
     expectUserError([&] { (void)failing->getElementIds(); }, reverse);
@@ -240,87 +249,105 @@ TEST_F(BeamSpanQueries, AClosedCurveKeepsItsClosingElementAndAReversedElementFai
     EXPECT_EQ(Testing::countCalls("getMesh"), 0u);
     expectUserError([&] { failing->addMesh(7); },
                     "Any \"addMesh\" calls must be made before any other query related calls");
-    expectUserError([&] { failing->setSolverDataFormat(2); },
-                    "Any \"setSolverDataFormat\" calls must be made before any other solver related calls");
+    expectUserError(
+        [&] { failing->setSolverDataFormat(2); },
+        "Any \"setSolverDataFormat\" calls must be made before any other solver related calls");
 }
 
 // ---- failures of the load ---------------------------------------------------------------------
 
 TEST_F(BeamSpanQueries, AFailedLoadThrowsItsFailureAndThenTheSameTextFromEveryDataCall) {
-    const auto curved = [](MeshSpec spec) {
-        spec.straight = false;
-        spec.y.clear();
-        spec.z.clear();
-        for (std::size_t k = 0; k < spec.stationNodes.size(); ++k) {
-            spec.y.insert(spec.y.end(), {0.0, 1.0, 0.0});
-            spec.z.insert(spec.z.end(), {0.0, 0.0, 1.0});
+    const auto curved = [](MeshDefinition definition) {
+        definition.straight = false;
+        definition.y.clear();
+        definition.z.clear();
+        for (std::size_t k = 0; k < definition.stationNodes.size(); ++k) {
+            definition.y.insert(definition.y.end(), {0.0, 1.0, 0.0});
+            definition.z.insert(definition.z.end(), {0.0, 0.0, 1.0});
         }
-        return spec;
+        return definition;
     };
-    const MeshSpec good = line(7, {0.0, 0.25, 0.5, 1.0}, 100);
+    const MeshDefinition good = line(7, {0.0, 0.25, 0.5, 1.0}, 100);
     struct Row {
         const char* name;
-        std::function<MeshSpec()> spec;
+        std::function<MeshDefinition()> definition;
         std::function<void()> arm;
         int32_t resultCode;  // 0: a user error
         std::string text;
     };
     const auto with = [&](auto change) {
         return [&good, change] {
-            MeshSpec s = good;
+            MeshDefinition s = good;
             change(s);
             return s;
         };
     };
     const std::vector<Row> rows = {
-        {"dimension 2", with([](MeshSpec& s) { s.dimension = 2; }), [] {}, 0,
+        {"dimension 2", with([](MeshDefinition& s) { s.dimension = 2; }), [] {}, 0,
          "Mesh associated with the BeamSpan property must have a dimension of 1"},
-        {"no extension", with([](MeshSpec& s) { s.extension = MeshExtension::None; }), [] {}, 0,
-         "Unable to cast to DiscretizedCurve extension from mesh object 7"},
-        {"an extension of another kind", with([](MeshSpec& s) { s.extension = MeshExtension::Other; }), [] {},
+        {"no extension", with([](MeshDefinition& s) { s.extension = MeshExtension::None; }), [] {},
          0, "Unable to cast to DiscretizedCurve extension from mesh object 7"},
-        {"StationNodeIDs refused", with([](MeshSpec& s) { s.stationNodeIDsRefusal = "no 64-bit numbering"; }),
-         [] {}, 0, "no 64-bit numbering"},
-        {"node count", with([](MeshSpec& s) { s.nodeIds = std::vector<uint64_t>{7000, 7001, 7002}; }), [] {}, 0,
-         "Number of nodes in IMesh object does not match length of DiscretizedCurve \"StationNodeIDs\" "
+        {"an extension of another kind",
+         with([](MeshDefinition& s) { s.extension = MeshExtension::Other; }), [] {}, 0,
+         "Unable to cast to DiscretizedCurve extension from mesh object 7"},
+        {"StationNodeIDs refused",
+         with([](MeshDefinition& s) { s.stationNodeIDsRefusal = "no 64-bit numbering"; }), [] {}, 0,
+         "no 64-bit numbering"},
+        {"node count", with([](MeshDefinition& s) {
+             s.nodeIds = std::vector<uint64_t>{7000, 7001, 7002};
+         }),
+         [] {}, 0,
+         "Number of nodes in IMesh object does not match length of DiscretizedCurve "
+         "\"StationNodeIDs\" "
          "attribute"},
-        {"positions", with([](MeshSpec& s) { s.positions.pop_back(); }), [] {}, 0,
-         "DiscretizedCurve \"StationNodeIDs\" and \"StationPositions\" attributes have different sizes"},
-        {"straight, 6 Y values", with([](MeshSpec& s) { s.y = {0, 1, 0, 0, 1, 0}; }), [] {}, 0,
-         "DiscretizedCurve \"StationYVectors\" must have a length of 3 for a straight span"},
-        {"straight, 2 Z values", with([](MeshSpec& s) { s.z = {0, 1}; }), [] {}, 0,
+        {"positions", with([](MeshDefinition& s) { s.positions.pop_back(); }), [] {}, 0,
+         "DiscretizedCurve \"StationNodeIDs\" and \"StationPositions\" attributes have different "
+         "sizes"},
+        {"straight, 6 Y values", with([](MeshDefinition& s) { s.y = {0, 1, 0, 0, 1, 0}; }), [] {},
+         0, "DiscretizedCurve \"StationYVectors\" must have a length of 3 for a straight span"},
+        {"straight, 2 Z values", with([](MeshDefinition& s) {
+             s.z = {0, 1};
+         }),
+         [] {}, 0,
          "DiscretizedCurve \"StationZVectors\" must have a length of 3 for a straight span"},
-        {"curved, 4 stations with 9 Y values", with([&](MeshSpec& s) {
+        {"curved, 4 stations with 9 Y values", with([&](MeshDefinition& s) {
              s = curved(s);
              s.y.resize(9);
          }),
          [] {}, 0,
-         "DiscretizedCurve \"StationYVectors\" must have a length of 3 times the number of nodes for a curved "
+         "DiscretizedCurve \"StationYVectors\" must have a length of 3 times the number of nodes "
+         "for a curved "
          "span"},
-        {"curved, 4 stations with 3 Z values", with([&](MeshSpec& s) {
+        {"curved, 4 stations with 3 Z values", with([&](MeshDefinition& s) {
              s = curved(s);
              s.z.resize(3);
          }),
          [] {}, 0,
-         "DiscretizedCurve \"StationZVectors\" must have a length of 3 times the number of nodes for a curved "
+         "DiscretizedCurve \"StationZVectors\" must have a length of 3 times the number of nodes "
+         "for a curved "
          "span"},
-        {"a record past the node IDs", with([](MeshSpec& s) { s.elements[1].nodeIndex = 5; }), [] {}, 0,
-         "Element 101 of mesh \"7\" refers to a node past its node IDs"},
-        {"station A off the curve", with([](MeshSpec& s) { s.elements[1].first = 55; }), [] {}, 0,
-         "One or more elements defined in mesh \"7\" is oriented in the reverse direction defined by the "
+        {"a record past the node IDs", with([](MeshDefinition& s) { s.elements[1].nodeIndex = 5; }),
+         [] {}, 0, "Element 101 of mesh \"7\" refers to a node past its node IDs"},
+        {"station A off the curve", with([](MeshDefinition& s) { s.elements[1].first = 55; }),
+         [] {}, 0,
+         "One or more elements defined in mesh \"7\" is oriented in the reverse direction defined "
+         "by the "
          "DiscretizedCurve \"Curve7\""},
-        {"a mesh without core", with([](MeshSpec& s) { s.withCore = false; }), [] {}, 0,
+        {"a mesh without core", with([](MeshDefinition& s) { s.withCore = false; }), [] {}, 0,
          "Mesh \"7\" cannot be read"},
-        {"the lookup", [&] { return good; }, [] { Testing::failNextCall("getMesh", 2030000171); }, 2030000171,
-         "injected failure of getMesh"},
-        {"a mesh the mesh part does not hold", with([](MeshSpec& s) { s.id = 9; }), [] {},
+        {"the lookup", [&] { return good; }, [] { Testing::failNextCall("getMesh", 2030000171); },
+         2030000171, "injected failure of getMesh"},
+        {"a mesh the mesh part does not hold", with([](MeshDefinition& s) { s.id = 9; }), [] {},
          QOB::ResultCode::kNotFound, "getMesh: the mesh part \"MeshPart\" holds no mesh 7"},
-        {"the dimension", [&] { return good; }, [] { Testing::failNextCall("getDimension", 2030000172); },
-         2030000172, "injected failure of getDimension"},
-        {"the node IDs", [&] { return good; }, [] { Testing::failNextCall("getNodeIds", 2030000173); },
-         2030000173, "injected failure of getNodeIds"},
-        {"the element listing", [&] { return good; }, [] { Testing::failNextCall("getElements", 2030000174); },
-         2030000174, "injected failure of getElements"},
+        {"the dimension", [&] { return good; },
+         [] { Testing::failNextCall("getDimension", 2030000172); }, 2030000172,
+         "injected failure of getDimension"},
+        {"the node IDs", [&] { return good; },
+         [] { Testing::failNextCall("getNodeIds", 2030000173); }, 2030000173,
+         "injected failure of getNodeIds"},
+        {"the element listing", [&] { return good; },
+         [] { Testing::failNextCall("getElements", 2030000174); }, 2030000174,
+         "injected failure of getElements"},
         // An exception the load does not make itself passes unchanged; its text is kept.
         {"an attribute read of the platform", [&] { return good; },
          [] { Testing::failNextCall("getAttribute", 2030000175); }, 2030000175,
@@ -329,7 +356,7 @@ TEST_F(BeamSpanQueries, AFailedLoadThrowsItsFailureAndThenTheSameTextFromEveryDa
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const MeshPartPtr own = build().meshPart(part_, u"MeshPart");
-        (void)build().mesh(own, u"Curve7", row.spec());
+        (void)build().mesh(own, u"Curve7", row.definition());
         const QueryPtr q = queryOf(span());
         q->setQueryScope(QOB::ObjectPtr(own));
         q->addMesh(7);
@@ -362,11 +389,11 @@ TEST_F(BeamSpanQueries, AFailedLoadThrowsItsFailureAndThenTheSameTextFromEveryDa
 // ---- several meshes, records and stations off the curve ----------------------------------------
 
 TEST_F(BeamSpanQueries, MeshesFollowEachOtherAndOnlyTheCurvesOwnLineRecordsAreRead) {
-    MeshSpec first = line(3, {0.0, 0.5, 1.0}, 100);
+    MeshDefinition first = line(3, {0.0, 0.5, 1.0}, 100);
     first.elements.push_back(MeshElement{.id = 150, .first = 3000, .second = 3001, .word = 1});
     first.elements.push_back(MeshElement{.id = 151, .first = 3000, .second = 3001, .kind = 3});
     mesh(first);
-    MeshSpec second = line(4, {0.0, 0.25, 0.75, 1.0}, 200);
+    MeshDefinition second = line(4, {0.0, 0.25, 0.75, 1.0}, 200);
     second.straight = false;
     second.y.clear();
     second.z.clear();
@@ -375,18 +402,20 @@ TEST_F(BeamSpanQueries, MeshesFollowEachOtherAndOnlyTheCurvesOwnLineRecordsAreRe
         second.z.insert(second.z.end(), {0.0, double(k), 1.0});
     }
     second.elements.push_back(MeshElement{.id = 203, .first = 4003, .second = 4000});  // closes it
-    second.elements.push_back(MeshElement{.id = 204, .first = 4001, .second = 55});   // B off the curve
+    second.elements.push_back(
+        MeshElement{.id = 204, .first = 4001, .second = 55});  // B off the curve
     mesh(second);
     const SpanPtr s = span();
     s->setShapeOffsetB(FloatValuePair{FloatValue{kLength, 4.0}, FloatValue{kLength, 8.0}});
     const QueryPtr q = query(s, {3, 4});
 
-    EXPECT_EQ(q->getParametricPositions().items(), (std::vector<double>{0.0, 0.5, 1.0, 0.0, 0.25, 0.75, 1.0}));
+    EXPECT_EQ(q->getParametricPositions().items(),
+              (std::vector<double>{0.0, 0.5, 1.0, 0.0, 0.25, 0.75, 1.0}));
     const struct {
         uint64_t element;
         int64_t a, b;
-    } stations[] = {{100, 0, 1}, {101, 1, 2}, {200, 3, 4}, {201, 4, 5}, {202, 5, 6}, {203, 6, 3}, {204, 4, -1},
-                    {150, -1, -1}, {151, -1, -1}};
+    } stations[] = {{100, 0, 1}, {101, 1, 2},  {200, 3, 4},   {201, 4, 5},  {202, 5, 6},
+                    {203, 6, 3}, {204, 4, -1}, {150, -1, -1}, {151, -1, -1}};
     for (const auto& e : stations) {
         SCOPED_TRACE(e.element);
         EXPECT_EQ(stationsOf(q, e.element), (std::pair<int64_t, int64_t>{e.a, e.b}));
@@ -397,8 +426,10 @@ TEST_F(BeamSpanQueries, MeshesFollowEachOtherAndOnlyTheCurvesOwnLineRecordsAreRe
     EXPECT_EQ(closing.zB, (Vector{0.0, 0.0, 1.0}));
     EXPECT_EQ(viewOf(q, 101).yB, (Vector{0.0, 1.0, 0.0}));
     // Offsets set at B only vary from (0, 0) at A, in B's unit for both components.
-    EXPECT_EQ(closing.offsetsA, (FloatValuePair{FloatValue{kLength, 4.0}, FloatValue{kLength, 8.0}}));
-    EXPECT_EQ(viewOf(q, 200).offsetsB, (FloatValuePair{FloatValue{kLength, 1.0}, FloatValue{kLength, 2.0}}));
+    EXPECT_EQ(closing.offsetsA,
+              (FloatValuePair{FloatValue{kLength, 4.0}, FloatValue{kLength, 8.0}}));
+    EXPECT_EQ(viewOf(q, 200).offsetsB,
+              (FloatValuePair{FloatValue{kLength, 1.0}, FloatValue{kLength, 2.0}}));
 
     // Station B off the curve: every B value invalid, A's as they are.
     const ElementView off = viewOf(q, 204);
@@ -417,7 +448,8 @@ TEST_F(BeamSpanQueries, MeshesFollowEachOtherAndOnlyTheCurvesOwnLineRecordsAreRe
     EXPECT_EQ(q->getElementIds().items(), (std::vector<uint64_t>{100, 101, 200, 204, 202, 203}));
     // An element not loaded has no stations.
     const ElementView none = viewOf(q, 999);
-    EXPECT_FALSE(none.validA || none.validB || none.positionValidA || none.yValidA || none.offsetsValidA);
+    EXPECT_FALSE(none.validA || none.validB || none.positionValidA || none.yValidA ||
+                 none.offsetsValidA);
     EXPECT_EQ(none.stationA, -1);
 
     // The positions handed out are the caller's to change.
@@ -458,7 +490,7 @@ TEST_F(BeamSpanQueries, ATaperedSpanNumbersItsElementsAndTheCurrentElementSelect
 
     // An element ID listed again by a later mesh takes that mesh's stations and the map's size
     // at that moment as its index, the same as the next new element's.
-    MeshSpec again = line(8, {0.0, 1.0}, 102);
+    MeshDefinition again = line(8, {0.0, 1.0}, 102);
     again.elements.push_back(MeshElement{.id = 300, .first = 8000, .second = 8001});
     mesh(again);
     const QueryPtr twice = query(tapered, {7, 8});
@@ -482,7 +514,8 @@ TEST_F(BeamSpanQueries, TheScopeIsTheMeshPartThatTheObjectGivenLeadsTo) {
     mesh(line(7, {0.0, 1.0}, 100));
     const MeshBodyPtr body = build().meshBody(meshPart_, u"Body");
     const auto applicationRegion = [&](const MeshBodyPtr& b) {
-        const auto r = modelObject<QOB::IQOBApplicationRegionInterface>(u"Regions::ApplicationRegion", u"R");
+        const auto r =
+            modelObject<QOB::IQOBApplicationRegionInterface>(u"Regions::ApplicationRegion", u"R");
         r->setMeshBody(b);
         return QOB::ObjectPtr(r);
     };
@@ -498,18 +531,22 @@ TEST_F(BeamSpanQueries, TheScopeIsTheMeshPartThatTheObjectGivenLeadsTo) {
     } rows[] = {
         {"a Part with one mesh part", [&] { return QOB::ObjectPtr(part_); }, ""},
         {"a Part with two", [&] { return QOB::ObjectPtr(crowded); }, cannot + "Part::Part"},
-        {"a Part with none", [&] { return QOB::ObjectPtr(build().part(u"Bare")); }, cannot + "Part::Part"},
-        {"a Part representation", [&] { return build().partRepresentation(ZOVIService(part_), u"Rep"); }, ""},
+        {"a Part with none", [&] { return QOB::ObjectPtr(build().part(u"Bare")); },
+         cannot + "Part::Part"},
+        {"a Part representation",
+         [&] { return build().partRepresentation(ZOVIService(part_), u"Rep"); }, ""},
         {"a Part representation outside a Part",
          [&] { return build().partRepresentation(root(), u"Loose"); }, "", "ZOV.QOB.IQOBPart"},
         {"the mesh part", [&] { return QOB::ObjectPtr(meshPart_); }, ""},
         {"a mesh body of the mesh part", [&] { return QOB::ObjectPtr(body); }, ""},
-        {"a mesh body directly under a Part", [&] { return QOB::ObjectPtr(build().meshBody(part_, u"Direct")); },
-         "", "ZOV.QOB.IQOBMeshPart"},
+        {"a mesh body directly under a Part",
+         [&] { return QOB::ObjectPtr(build().meshBody(part_, u"Direct")); }, "",
+         "ZOV.QOB.IQOBMeshPart"},
         {"an application region on the body", [&] { return applicationRegion(body); }, ""},
         {"an application region without body", [&] { return applicationRegion(MeshBodyPtr()); },
          cannot + "Regions::ApplicationRegion"},
-        {"a communicator on the body", [&] { return QOB::ObjectPtr(build().communicator(u"C", body)); }, ""},
+        {"a communicator on the body",
+         [&] { return QOB::ObjectPtr(build().communicator(u"C", body)); }, ""},
         {"a communicator without body",
          [&] { return QOB::ObjectPtr(build().communicator(u"C", MeshBodyPtr())); },
          cannot + "Regions::Communicator"},
@@ -552,8 +589,9 @@ TEST_F(BeamSpanQueries, ANewScopeReloadsWithTheMeshIDsKeptAndAFailedOneKeepsTheL
     q->setSolverDataFormat(2);
     q->setQueryScope(QOB::ObjectPtr(meshPart_));
     EXPECT_EQ(q->getElementIds().items(), (std::vector<uint64_t>{100, 101}));
-    expectUserError([&] { q->setSolverDataFormat(0); },
-                    "Any \"setSolverDataFormat\" calls must be made before any other solver related calls");
+    expectUserError(
+        [&] { q->setSolverDataFormat(0); },
+        "Any \"setSolverDataFormat\" calls must be made before any other solver related calls");
 
     // A scope that leads nowhere: refused, the loaded data stay (and still no addMesh).
     expectUserError([&] { q->setQueryScope(QOB::ObjectPtr(build().part(u"Bare"))); },
@@ -580,9 +618,11 @@ TEST_F(BeamSpanQueries, ANewScopeReloadsWithTheMeshIDsKeptAndAFailedOneKeepsTheL
                        "getMesh: the mesh part \"OtherMesh\" holds no mesh 9");
 }
 
-// ---- orientation and offsets along the span --------------------------------------------------------
+// ---- orientation and offsets along the span
+// --------------------------------------------------------
 
-TEST_F(BeamSpanQueries, AnEndThatIsNotSetCountsAsZeroAndEndsDifferOnlyBeyondTheirRelativeTolerance) {
+TEST_F(BeamSpanQueries,
+       AnEndThatIsNotSetCountsAsZeroAndEndsDifferOnlyBeyondTheirRelativeTolerance) {
     mesh(line(7, {0.0, 0.25, 0.5, 1.0}, 100));
     const struct {
         const char* name;
@@ -590,13 +630,26 @@ TEST_F(BeamSpanQueries, AnEndThatIsNotSetCountsAsZeroAndEndsDifferOnlyBeyondThei
         uint32_t unit;
         std::array<double, 4> expected;  // at the four stations
     } rows[] = {
-        {"only B, 30 degrees", std::nullopt, FloatValue{kOtherAngle, 30.0}, kOtherAngle, {0.0, 7.5, 15.0, 30.0}},
+        {"only B, 30 degrees",
+         std::nullopt,
+         FloatValue{kOtherAngle, 30.0},
+         kOtherAngle,
+         {0.0, 7.5, 15.0, 30.0}},
         {"only A", FloatValue{kAngle, 8.0}, std::nullopt, kAngle, {8.0, 6.0, 4.0, 0.0}},
-        {"-10 and -1 differ", FloatValue{kAngle, -10.0}, FloatValue{kAngle, -1.0}, kAngle,
+        {"-10 and -1 differ",
+         FloatValue{kAngle, -10.0},
+         FloatValue{kAngle, -1.0},
+         kAngle,
          {-10.0, -7.75, -5.5, -1.0}},
-        {"within the tolerance: A's", FloatValue{kAngle, 100000.0}, FloatValue{kOtherAngle, 100000.5}, kAngle,
+        {"within the tolerance: A's",
+         FloatValue{kAngle, 100000.0},
+         FloatValue{kOtherAngle, 100000.5},
+         kAngle,
          {100000.0, 100000.0, 100000.0, 100000.0}},
-        {"beyond it", FloatValue{kAngle, 100000.0}, FloatValue{kAngle, 100002.0}, kAngle,
+        {"beyond it",
+         FloatValue{kAngle, 100000.0},
+         FloatValue{kAngle, 100002.0},
+         kAngle,
          {100000.0, 100000.5, 100001.0, 100002.0}},
     };
     for (const auto& row : rows) {

@@ -20,14 +20,14 @@ namespace {
 
 namespace PFW = PersistenceFW::CAEData;
 using ModelObjects::CurvePtr;
+using ModelObjects::MeshDefinition;
 using ModelObjects::MeshElement;
 using ModelObjects::MeshRegionPtr;
-using ModelObjects::MeshSpec;
 using ModelObjects::ModelBuilder;
 using ModelObjects::PartPtr;
 
 class MeshObjectTypes : public ModelFixture {
-protected:
+  protected:
     void SetUp() override {
         ModelFixture::SetUp();
         build_.emplace(factory_, ZOVIService(root_));
@@ -47,16 +47,17 @@ protected:
     }
     // Three stations on nodes 11, 12, 13 and two elements; a record of another kind and one
     // of another word.
-    static MeshSpec threeStations(uint32_t id) {
-        return MeshSpec{.id = id,
-                        .stationNodes = {11, 12, 13},
-                        .elements = {{.id = 7, .first = 11, .second = 12},
-                                     {.id = 5, .first = 12, .second = 13, .word = 3},
-                                     {.id = 9, .first = 13, .second = 11, .kind = 4, .nodeIndex = 1}},
-                        .positions = {0.0, 0.5, 1.0},
-                        .y = {0, 1, 0, 0, 1, 0, 1, 0, 0},
-                        .z = {0, 0, 1, 0, 0, 1, 0, 0, 1},
-                        .straight = false};
+    static MeshDefinition threeStations(uint32_t id) {
+        return MeshDefinition{
+            .id = id,
+            .stationNodes = {11, 12, 13},
+            .elements = {{.id = 7, .first = 11, .second = 12},
+                         {.id = 5, .first = 12, .second = 13, .word = 3},
+                         {.id = 9, .first = 13, .second = 11, .kind = 4, .nodeIndex = 1}},
+            .positions = {0.0, 0.5, 1.0},
+            .y = {0, 1, 0, 0, 1, 0, 1, 0, 0},
+            .z = {0, 0, 1, 0, 0, 1, 0, 0, 1},
+            .straight = false};
     }
 
     std::optional<ModelBuilder> build_;
@@ -91,7 +92,7 @@ TEST_F(MeshObjectTypes, AMeshPartFindsItsMeshesByID) {
     (void)build().mesh(meshPart_, u"Again", threeStations(7));  // the first of an ID answers
     const MeshPartPtr other = build().meshPart(part_, u"Other");
     (void)build().mesh(other, u"Elsewhere", threeStations(9));
-    (void)build().mesh(meshPart_, u"Coreless", MeshSpec{.id = 4, .withCore = false});
+    (void)build().mesh(meshPart_, u"Coreless", MeshDefinition{.id = 4, .withCore = false});
 
     Testing::clearCallLog();
     const PFW::MeshPtr found = meshOf(7);
@@ -111,7 +112,8 @@ TEST_F(MeshObjectTypes, AMeshPartFindsItsMeshesByID) {
         int32_t code;
         std::string text;
     } failures[] = {
-        {"another mesh part's", 9, [] {}, ResultCode::kNotFound, "getMesh: the mesh part \"M\" holds no mesh 9"},
+        {"another mesh part's", 9, [] {}, ResultCode::kNotFound,
+         "getMesh: the mesh part \"M\" holds no mesh 9"},
         {"an injected failure", 7, [] { Testing::failNextCall("getMesh", 2030000165); }, 2030000165,
          "injected failure of getMesh"},
     };
@@ -127,8 +129,8 @@ TEST_F(MeshObjectTypes, AMeshPartFindsItsMeshesByID) {
 }
 
 TEST_F(MeshObjectTypes, AMeshGivesItsDataAndListsItsRecordsInTheirLayout) {
-    const MeshSpec spec = threeStations(7);
-    (void)build().mesh(meshPart_, u"A", spec);
+    const MeshDefinition definition = threeStations(7);
+    (void)build().mesh(meshPart_, u"A", definition);
     const PFW::MeshPtr mesh = meshOf(7);
     ASSERT_TRUE(mesh);
     Testing::clearCallLog();
@@ -170,9 +172,10 @@ TEST_F(MeshObjectTypes, AMeshGivesItsDataAndListsItsRecordsInTheirLayout) {
     }
     std::vector<std::string> calls;
     for (const auto& r : Testing::callLog()) calls.push_back(r.operation + " " + r.detail);
-    EXPECT_EQ(calls, (std::vector<std::string>{"getID mesh 7", "getDimension mesh 7", "getNodeIds mesh 7 option 0",
-                                               "getElements mesh 7 kind 1 flag false",
-                                               "getElements mesh 7 kind 5 flag true"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "getID mesh 7", "getDimension mesh 7", "getNodeIds mesh 7 option 0",
+                  "getElements mesh 7 kind 1 flag false", "getElements mesh 7 kind 5 flag true"}));
 
     // A request of another kind, and each operation's fault seam: a failed result, the
     // outputs as they were.
@@ -250,9 +253,9 @@ TEST_F(MeshObjectTypes, OnlyAMeshWhoseExtensionIsACurveAnswersTheCurveInterface)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MeshSpec spec = threeStations(1);
-        spec.extension = c.extension;
-        const FEMeshPtr mesh = build().mesh(meshPart_, u"A", spec);
+        MeshDefinition definition = threeStations(1);
+        definition.extension = c.extension;
+        const FEMeshPtr mesh = build().mesh(meshPart_, u"A", definition);
         EXPECT_EQ(mesh->hasExtension(), c.extended);
         EXPECT_EQ(static_cast<bool>(interface_query<IQOBDiscretizedCurveInterface>(mesh)), c.curve);
         EXPECT_TRUE(interface_query<IQOBFEMeshInterface>(mesh));
@@ -265,14 +268,15 @@ TEST_F(MeshObjectTypes, OnlyAMeshWhoseExtensionIsACurveAnswersTheCurveInterface)
 }
 
 TEST_F(MeshObjectTypes, ACurveGivesItsStationsAndRaisesItsRefusal) {
-    const MeshSpec spec = threeStations(7);
-    const CurvePtr curve = interface_cast<IQOBDiscretizedCurveInterface>(build().mesh(meshPart_, u"C", spec));
+    const MeshDefinition definition = threeStations(7);
+    const CurvePtr curve =
+        interface_cast<IQOBDiscretizedCurveInterface>(build().mesh(meshPart_, u"C", definition));
     Testing::clearCallLog();
     EXPECT_EQ(curve->getStationNodeIDs(true).values(), (std::vector<uint64_t>{11, 12, 13}));
     EXPECT_EQ(curve->getStationNodeIDs(false).values(), (std::vector<uint64_t>{11, 12, 13}));
-    EXPECT_EQ(curve->getStationPositions().values(), spec.positions);
-    EXPECT_EQ(curve->getStationYVectors().values(), spec.y);
-    EXPECT_EQ(curve->getStationZVectors().values(), spec.z);
+    EXPECT_EQ(curve->getStationPositions().values(), definition.positions);
+    EXPECT_EQ(curve->getStationYVectors().values(), definition.y);
+    EXPECT_EQ(curve->getStationZVectors().values(), definition.z);
     EXPECT_FALSE(curve->isStraight());
     const auto calls = Testing::callsOf("getStationNodeIDs");
     ASSERT_EQ(calls.size(), 2u);
@@ -294,7 +298,7 @@ TEST_F(MeshObjectTypes, ACurveGivesItsStationsAndRaisesItsRefusal) {
     EXPECT_THROW(ObjectModel::refuseStationNodeIDs(ZOVIService(part_), u"x"), QOBException);
 
     const auto fresh = interface_cast<IQOBDiscretizedCurveInterface>(
-        build().mesh(meshPart_, u"Fresh", MeshSpec{.id = 2}));
+        build().mesh(meshPart_, u"Fresh", MeshDefinition{.id = 2}));
     EXPECT_TRUE(fresh->getStationNodeIDs(false).values().empty());
     EXPECT_TRUE(fresh->isStraight());
 }
@@ -302,9 +306,9 @@ TEST_F(MeshObjectTypes, ACurveGivesItsStationsAndRaisesItsRefusal) {
 TEST_F(MeshObjectTypes, BothRegionTypesKeepTheirMeshBodyWithItsBit) {
     const MeshBodyPtr body = build().meshBody(meshPart_, u"B");
     const MeshRegionPtr communicator = build().communicator(u"C", body);
-    const auto application = interface_cast<IQOBApplicationRegionInterface>(factory_->wrapObject(
-        ZOVIService(ObjectModel::createPersistentObject(ObjectModel::kApplicationRegionTypeName, u"R",
-                                                        ZOVIService(root_)))));
+    const auto application = interface_cast<IQOBApplicationRegionInterface>(
+        factory_->wrapObject(ZOVIService(ObjectModel::createPersistentObject(
+            ObjectModel::kApplicationRegionTypeName, u"R", ZOVIService(root_)))));
     const MeshRegionPtr asMeshRegion = interface_cast<IQOBMeshRegionInterface>(application);
     EXPECT_FALSE(asMeshRegion->getMeshBody());
     asMeshRegion->setMeshBody(body);

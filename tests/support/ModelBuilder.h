@@ -66,7 +66,7 @@ struct MeshElement {
 // Options: the mesh's own node IDs when they are not the station nodes; an extension other
 // than the discretized curve (none, or another kind: then the station data are not given);
 // a user error that the curve's StationNodeIDs raise; a mesh made without core object.
-struct MeshSpec {
+struct MeshDefinition {
     uint32_t id = 1;
     std::vector<uint64_t> stationNodes{};
     std::vector<MeshElement> elements{};
@@ -164,10 +164,10 @@ class ModelBuilder {
         return r;
     }
 
-    // The FE mesh of `spec` under `owner`, given its data through its interfaces.
-    FEMeshPtr mesh(const MeshPartPtr& owner, const char16_t* name, const MeshSpec& spec) {
+    // The FE mesh of `definition` under `owner`, given its data through its interfaces.
+    FEMeshPtr mesh(const MeshPartPtr& owner, const char16_t* name, const MeshDefinition& definition) {
         FEMeshPtr m;
-        if (spec.withCore) {
+        if (definition.withCore) {
             m = make<QOB::IQOBFEMeshInterface>(u"Part::FEMesh", name, ZOVIService(owner));
         } else {
             m = present(interface_cast<QOB::IQOBFEMeshInterface>(factory_->wrapObject(ZOVIService(
@@ -175,7 +175,7 @@ class ModelBuilder {
         }
         std::vector<PersistenceFW::CAEData::MeshElementRecord> records;
         std::vector<uint64_t> elementNodes;
-        for (const MeshElement& e : spec.elements) {
+        for (const MeshElement& e : definition.elements) {
             PersistenceFW::CAEData::MeshElementRecord r;
             r.elementId = e.id;
             r.word = e.word;
@@ -185,16 +185,19 @@ class ModelBuilder {
             elementNodes.push_back(e.first);
             elementNodes.push_back(e.second);
         }
-        m->setMesh(spec.id, spec.dimension, ZOVSequence<uint64_t>(spec.nodeIds.value_or(spec.stationNodes)),
+        m->setMesh(definition.id, definition.dimension,
+                   ZOVSequence<uint64_t>(definition.nodeIds.value_or(definition.stationNodes)),
                    ZOVSequence<PersistenceFW::CAEData::MeshElementRecord>(std::move(records)),
                    ZOVSequence<uint64_t>(std::move(elementNodes)));
-        m->setExtension(spec.extension);
-        if (spec.extension == QOB::MeshExtension::DiscretizedCurve) {
+        m->setExtension(definition.extension);
+        if (definition.extension == QOB::MeshExtension::DiscretizedCurve) {
             const CurvePtr curve = present(interface_cast<QOB::IQOBDiscretizedCurveInterface>(m));
-            curve->setStations(ZOVSequence<uint64_t>(spec.stationNodes), Real64Array::fromValues(spec.positions),
-                               Real64Array::fromValues(spec.y), Real64Array::fromValues(spec.z), spec.straight);
-            if (!spec.stationNodeIDsRefusal.empty()) {
-                QOB::ObjectModel::refuseStationNodeIDs(ZOVIService(curve), fromUtf8(spec.stationNodeIDsRefusal));
+            curve->setStations(ZOVSequence<uint64_t>(definition.stationNodes),
+                               Real64Array::fromValues(definition.positions), Real64Array::fromValues(definition.y),
+                               Real64Array::fromValues(definition.z), definition.straight);
+            if (!definition.stationNodeIDsRefusal.empty()) {
+                QOB::ObjectModel::refuseStationNodeIDs(ZOVIService(curve),
+                                                       fromUtf8(definition.stationNodeIDsRefusal));
             }
         }
         return m;

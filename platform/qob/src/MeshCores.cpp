@@ -90,9 +90,8 @@ ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t
 
 ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
     const int kind = listing.kind;
-    if (auto f = enter("getElements", detail() + " kind " + std::to_string(kind) + (flag ? " flag true" : " flag false"))) {
-        return *f;
-    }
+    const std::string flagText = flag ? " flag true" : " flag false";
+    if (auto f = enter("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
     if (owner == nullptr) return ownerGone("getElements");
     if (kind != 1 && kind != 5) {
         return QOB::failure(Code::kBadArgument, fromUtf8("getElements: the request kind " + std::to_string(kind) +

@@ -107,7 +107,9 @@ private:
         return static_cast<MeshExtension>(objectOf<Tie>(this).getInt32Attribute(u"Extension"));
     }
     uint32_t meshId() { return static_cast<uint32_t>(objectOf<Tie>(this).getInt32Attribute(u"MeshID")); }
-    Real64Array stations(const char16_t* key) { return loadArray<Real64Array>(objectOf<Tie>(this), key, AT::Real64Array); }
+    Real64Array stations(const char16_t* key) {
+        return loadArray<Real64Array>(objectOf<Tie>(this), key, AT::Real64Array);
+    }
 };
 
 template <class Base, class Tie>
@@ -140,8 +142,9 @@ namespace ZOV::QOB::ObjectModel {
 void refuseStationNodeIDs(const ZOVIService& curve, const icu::UnicodeString& text) {
     PersistenceFW::CAEData::detail::DynamicObject* mesh = PersistenceFW::CAEData::detail::resolve(curve);
     if (mesh == nullptr) {
-        QOBException::throwResult(failure(ResultCode::kNotAPersistentObject,
-                                          u"refuseStationNodeIDs: the service given is not a persistent object of any model"));
+        QOBException::throwResult(
+            failure(ResultCode::kNotAPersistentObject,
+                    u"refuseStationNodeIDs: the service given is not a persistent object of any model"));
     }
     QOBException::throwIfFailed(mesh->writeValue(u"StationNodeIDsRefusal",
                                                  PersistenceFW::CAEData::AttributeValue(text), {}));
