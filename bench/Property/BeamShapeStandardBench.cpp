@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ComponentClient.h"
 #include "StandardShapes.h"
 #include "ZOV/Host/ComponentHost.h"
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
@@ -55,18 +56,10 @@ const Shape kShapes[] = {
 };
 
 // The component, a model and one shape per case, kept for the whole run.
-struct Client {
-    Client() {
-        host.load(ORVANE_COMPONENT);
-        host.init();
-        factory = ZOV::QOB::ObjectModel::createObjectFactory();
-        ZOV::QOB::ObjectModel::publishObjectFactory(host.registry(), factory);
-        model = ZOV::QOB::ObjectModel::createModel(u"Bench", factory);
-        service = host.createService();
-        const auto objects = ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service);
-        manager = ZOV::interface_cast<ZOV::QOB::IQOBBeamShapeStandardManagerInterface>(
-            objects->getManager(u"Property::BeamShapeStandard"));
-    }
+struct Client : OrvaneBench::ComponentClient {
+    Client()
+        : manager(ComponentClient::manager<ZOV::QOB::IQOBBeamShapeStandardManagerInterface>(
+              u"Property::BeamShapeStandard")) {}
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBBeamShapeStandardInterface> shapeOf(
         const Shape& s, FloatValDynamicArray& dims) {
         std::vector<FloatValue> items;
@@ -77,10 +70,6 @@ struct Client {
         shape->setShapeDimensions(dims);
         return shape;
     }
-    ZOV::Host::ComponentHost host;
-    ZOV::QOB::ObjectFactoryPtr factory;
-    ZOV::PersistenceFW::CAEData::DynamicPersistentObjectPtr model;
-    ZOV::ZOVIService service;
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBBeamShapeStandardManagerInterface> manager;
 };
 

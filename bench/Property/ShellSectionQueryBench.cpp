@@ -22,17 +22,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
-#include "ShellSectionBenchClient.h"
+#include "ComponentClient.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
+#include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyQueryInterface.h"
+#include "ZOV/QOB/Testing.h"
 
 namespace {
 
 using namespace ModelObjects;
-using ShellSectionBench::client;
 using ZOV::Util::Units::FloatValue;
 using Query = ZOV::ZOVSmartPointer<ZOV::QOB::IQOBShellSectionPropertyQueryInterface>;
 
@@ -45,12 +47,10 @@ int64_t scrambled(int64_t k, int64_t n) {
     return (k * 7919) % n;
 }
 
-// The section with its two regions, made once.
-struct Model {
-    Model() {
-        ShellSectionBench::Client& c = client();
-        root = ZOV::QOB::ObjectModel::createModel(u"Bench", c.factory);
-        ModelBuilder build(c.factory, ZOV::ZOVIService(root));
+// The component and a model with the section and its two regions, kept for the whole run.
+struct Client : OrvaneBench::ComponentClient {
+    Client() {
+        ModelBuilder build(factory, ZOV::ZOVIService(model));
         const PartPtr part = build.part(u"P");
         const MeshBodyPtr body = build.meshBody(part, u"A");
         std::vector<RegionEntry> thickness;
@@ -62,31 +62,37 @@ struct Model {
             thickness.push_back({1 + i, 1.0 + 0.001 * static_cast<double>(i % 1000), 0});
             offset.push_back({kFirstOffset + i, -0.5 + 0.002 * static_cast<double>(i % 400), 0});
         }
-        section = c.sections->create(u"Shell", ZOV::ZOVIService(root));
+        const auto sections =
+            manager<ZOV::QOB::IQOBShellSectionPropertyManagerInterface>(u"Property::ShellSection");
+        if (!sections) throw std::logic_error("the component has no shell-section manager");
+        section = sections->create(u"Shell", ZOV::ZOVIService(model));
         section->setMembraneThickness(FloatValue{0x1800001u, 2.5});
         section->setOffset(FloatValue{0x1800001u, -0.75});
         section->setThicknessRegion(
             build.region(u"T", thickness, {body}, FloatValue{0x1800001u, 0.0}));
         section->setOffsetRegion(build.region(u"O", offset, {body}, FloatValue{0x1800001u, 0.0}));
     }
+    // A new query in `format`, not evaluated.
     Query query(int64_t format) const {
         const Query q(section->createQuery(false), ZOV::Cast::Checked);
         q->setSolverDataFormat(format);
         return q;
     }
-    ZOV::PersistenceFW::CAEData::DynamicPersistentObjectPtr root;
     ZOV::ZOVSmartPointer<ZOV::QOB::IQOBShellSectionPropertyInterface> section;
 };
 
-Model& model() {
-    static Model* m = new Model();
-    return *m;
+Client& client() {
+    static Client* c = [] {
+        ZOV::QOB::Testing::setCallLogEnabled(false);
+        return new Client();  // lives to the end of the process
+    }();
+    return *c;
 }
 
 void Evaluate(benchmark::State& state) {
     const int64_t format = state.range(0);
     for (auto _ : state) {
-        const Query q = model().query(format);
+        const Query q = client().query(format);
         const auto start = std::chrono::steady_clock::now();
         const int64_t count = q->getPropertyIndexCount();
         const auto stop = std::chrono::steady_clock::now();
@@ -97,7 +103,7 @@ void Evaluate(benchmark::State& state) {
 BENCHMARK(Evaluate)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Element(benchmark::State& state) {
-    const Query q = model().query(state.range(0));
+    const Query q = client().query(state.range(0));
     (void)q->getPropertyIndexCount();
     int64_t id = 1;
     FloatValue thickness;

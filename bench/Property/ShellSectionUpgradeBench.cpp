@@ -20,15 +20,29 @@
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
-#include "ShellSectionBenchClient.h"
+#include "ComponentClient.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
+#include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
+#include "ZOV/QOB/Testing.h"
 
 namespace {
 
 using namespace ModelObjects;
-using ShellSectionBench::Client;
-using ShellSectionBench::client;
 using ZOV::Util::Units::FloatValue;
+
+// The component and its shell-section manager, kept for the whole run.
+struct Client : OrvaneBench::ComponentClient {
+    ZOV::ZOVSmartPointer<ZOV::QOB::IQOBShellSectionPropertyManagerInterface> sections =
+        manager<ZOV::QOB::IQOBShellSectionPropertyManagerInterface>(u"Property::ShellSection");
+};
+
+Client& client() {
+    static Client* c = [] {
+        ZOV::QOB::Testing::setCallLogEnabled(false);
+        return new Client();  // lives to the end of the process
+    }();
+    return *c;
+}
 
 // The k-th of n element IDs 1..n in a scrambled order (a multiplicative permutation).
 int64_t scrambled(int64_t k, int64_t n) {

@@ -13,6 +13,7 @@
 #include "BeamShapeProfile1D.h"
 #include "BeamShapeStandard.h"
 #include "BeamSpan.h"
+#include "BeamSpanQuery.h"
 #include "CompositeZone.h"
 #include "Orvane.h"
 #include "PropertyManager.h"
@@ -46,7 +47,7 @@ using CompositeZoneManager = ZOV::QOB::CompositeZoneManager;
 using ShellBehaviorManager = ZOV::QOB::ShellBehaviorManager;
 using ShellSectionManager = ZOV::QOB::ShellSectionManager;
 
-using BeamSpanQuery = NotBuilt;
+using BeamSpanQuery = ZOV::QOB::BeamSpanQuery;
 using ShellSectionQuery = ZOV::QOB::ShellSectionQuery;
 
 }  // namespace ZOV::QOB::generated::built

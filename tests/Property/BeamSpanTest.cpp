@@ -352,7 +352,7 @@ TEST_F(BeamSpans, ShapeConstantKeepsOneShapeAtBothStationsOfAConstantSpan) {
 
 // ---- the query -----------------------------------------------------------------------------
 
-TEST_F(BeamSpans, AProfileShapeAtStationAGivesNoQueryAndOtherSpansAskTheCreator) {
+TEST_F(BeamSpans, AProfileShapeAtStationAGivesNoQueryAndOtherSpansGetOneWithTheFlagGiven) {
     const ShapePtr profile = profileShape(u"P");
     const ShapePtr standard = standardShape(u"S");
     const struct {
@@ -381,15 +381,16 @@ TEST_F(BeamSpans, AProfileShapeAtStationAGivesNoQueryAndOtherSpansAskTheCreator)
             EXPECT_FALSE(s->createQuery(true));
             continue;
         }
-        // The creator refuses while the beam-span query is not built; its refusal passes.
-        try {
-            (void)s->createQuery(true);
-            ADD_FAILURE() << "a query was created";
-        } catch (const ZOVSystemException_22& e) {
-            EXPECT_EQ(e.getCode(), 2040000001);
-            EXPECT_EQ(e.getText(),
-                      "createBeamSpanQuery: the class BeamSpanQuery is not built into "
-                      "ZOV.QOB.Orvane");
+        // The beam-span query itself, a new one on every call, with the flag given.
+        for (const bool flag : {true, false}) {
+            SCOPED_TRACE(flag);
+            const auto query =
+                interface_cast<QOB::IQOBBeamSpanPropertyQueryInterface>(s->createQuery(flag));
+            ASSERT_TRUE(query);
+            EXPECT_EQ(query->getServiceName(), "ZOV.QOB.Orvane:BeamSpanQuery");
+            EXPECT_EQ(query->getQueryFlag(), flag);
+            EXPECT_EQ(query->getQueryType(), 1);
+            EXPECT_NE(implementationOf(query), implementationOf(s->createQuery(flag)));
         }
     }
 }

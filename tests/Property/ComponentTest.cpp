@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ZOV/Framework/ZOVIObjectCleanupInterface.h"
 #include "ZOV/Framework/ZOVIServiceInfoInterface.h"
 #include "ZOV/Host/ComponentHost.h"
+#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
@@ -38,8 +40,8 @@ constexpr const char* kTableContext = "#=ZOV_QOB_Orvane_10_0_ServiceTable";
 // is published as "ZOV.QOB.QOBCore".
 class Component : public ::testing::Test {
   protected:
-    void load(bool withFactory = true) {
-        host_.load(ORVANE_COMPONENT);
+    void load(bool withFactory = true, const char* component = ORVANE_COMPONENT) {
+        host_.load(component);
         ASSERT_EQ(host_.init(), 0);
         if (withFactory) {
             QOB::ObjectModel::publishObjectFactory(host_.registry(),
@@ -271,24 +273,44 @@ TEST_F(Component, LookupsAddTheServiceTableContextOnlyToTheFormsWithAContext) {
 }
 
 TEST_F(Component, CreatorsOfClassesNotBuiltFailNamingTheClass) {
-    load();
+    // A build in which no class is built but the service: the service starts without
+    // managers, and a creator of any kind refuses, building nothing.
+    load(true, ORVANE_NOTHING_BUILT_COMPONENT);
     const ZOVIService service = host_.createService();
     const auto access = interface_cast<Framework::ZOVIServiceAccess>(service);
     auto* orvane = static_cast<QOB::QOBObjectService*>(access->getImplementation());
     ASSERT_NE(orvane, nullptr);
+    EXPECT_TRUE(
+        interface_cast<QOB::IQOBObjectServiceInterface>(service)->getAdaptedTypes().empty());
     auto* creators = dynamic_cast<QOB::ZOVIOrvaneServiceAccess*>(orvane->getServiceAccess());
     ASSERT_NE(creators, nullptr);
+    const struct {
+        const char* creator;
+        const char* className;
+        std::function<void()> call;
+    } cases[] = {
+        {"createShellSectionQuery", "ShellSectionQuery",
+         [&] { (void)creators->createShellSectionQuery({}, true); }},
+        {"createBeamSpanQuery", "BeamSpanQuery",
+         [&] { (void)creators->createBeamSpanQuery({}, {}, true); }},
+        {"createBarSectionManager", "BarSectionManager",
+         [&] { (void)creators->createBarSectionManager({}); }},
+        {"createCompositeZone", "CompositeZone",
+         [&] { (void)creators->createCompositeZone({}, {}, QOB::ConstructOption::New); }},
+    };
     const long before = liveServiceAccessCount();
-    try {
-        (void)creators->createBeamSpanQuery({}, {}, true);
-        FAIL() << "a creator of a class that is not built returned";
-    } catch (const ZOVSystemException_22& e) {
-        EXPECT_EQ(e.getCode(), 2040000001);
-        EXPECT_EQ(e.getText(),
-                  "createBeamSpanQuery: the class BeamSpanQuery is not built into "
-                  "ZOV.QOB.Orvane");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.creator);
+        try {
+            c.call();
+            ADD_FAILURE() << "a creator of a class that is not built returned";
+        } catch (const ZOVSystemException_22& e) {
+            EXPECT_EQ(e.getCode(), 2040000001);
+            EXPECT_EQ(e.getText(), std::string(c.creator) + ": the class " + c.className +
+                                       " is not built into ZOV.QOB.Orvane");
+        }
+        EXPECT_EQ(liveServiceAccessCount(), before);
     }
-    EXPECT_EQ(liveServiceAccessCount(), before);
 }
 
 // ---- faces of the service tie --------------------------------------------------------------

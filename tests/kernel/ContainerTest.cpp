@@ -37,6 +37,21 @@ TEST(Sequence, ResizeDropsAndAddsEntries) {
     EXPECT_EQ(s.items(), (std::vector<int>{1, 2, 0}));
 }
 
+TEST(Sequence, RangesAndReservationsGoToAPrivateBlock) {
+    ZOV::ZOVSequence<double> s{1.0};
+    const ZOV::ZOVSequence<double> other = s;
+    s.reserve(5);
+    EXPECT_FALSE(other.isShared());
+    const double more[] = {2.0, 3.0};
+    s.appendRange(std::begin(more), std::end(more));
+    EXPECT_EQ(s.items(), (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(other.items(), (std::vector<double>{1.0}));
+    const ZOV::ZOVSequence<double> shared = s;
+    s.appendRange(std::begin(more), std::begin(more) + 1);
+    EXPECT_EQ(s.items(), (std::vector<double>{1.0, 2.0, 3.0, 2.0}));
+    EXPECT_EQ(shared.items(), (std::vector<double>{1.0, 2.0, 3.0}));
+}
+
 TEST(DynamicArray, GrowingWithoutDestroyFunctionThrowsShrinkingLowersSize) {
     auto array = ZOV::DynamicArray::ArrayPtr1<uint32_t>::create(4);
     array[3] = 7;

@@ -1,5 +1,6 @@
 // The model's other object types that the property types refer to: application regions,
-// plies, sheet stocks, layered panels, geometry bodies and geometries, made in a model and
+// plies, sheet stocks, layered panels, geometry bodies and geometries (and the finite-element
+// types' interfaces and cores, MeshObjectTypesTest.cpp), made in a model and
 // reached through the objects the factory wraps them into; the section-property cores;
 // a geometry's section property and the fault seam for one chosen geometry.
 #include <gtest/gtest.h>
@@ -12,12 +13,15 @@
 #include "ZOV/PersistenceFW/CAEData/IGenericContainerInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IMeshPartInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IPropertyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBApplicationRegionInterface.h"
+#include "ZOV/QOB/IQOBFEMeshInterface.h"
 #include "ZOV/QOB/IQOBGeomBodyInterface.h"
 #include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/QOB/IQOBPlyInterface.h"
 #include "ZOV/QOB/IQOBSheetStockInterface.h"
 
@@ -83,6 +87,12 @@ TEST_F(ModelObjectTypes, EachTypeWrapsIntoAnObjectOfItsInterfaceOverItsCore) {
          PFW::ISectionPropertyInterface::kIID},
         {u"Property::CompositeZone", IQOBExtendedCoreObjectInterface::kIID,
          PFW::ISectionPropertyInterface::kIID},
+        {ObjectModel::kApplicationRegionTypeName, IQOBMeshRegionInterface::kIID,
+         PFW::IPersistentObjectInterface::kIID},
+        {u"Regions::Communicator", IQOBMeshRegionInterface::kIID, PFW::IPersistentObjectInterface::kIID},
+        {u"Part::MeshPart", IQOBMeshPartInterface::kIID, PFW::IMeshPartInterface::kIID},
+        {u"Part::FEMesh", IQOBFEMeshInterface::kIID, PFW::IMeshInterface::kIID},
+        {u"CompPart::FEPartRep", IQOBExtendedCoreObjectInterface::kIID, PFW::IPersistentObjectInterface::kIID},
     };
     addManager(u"Property::BarSection");
     addManager(u"Property::BeamSpan");

@@ -1,25 +1,34 @@
 // Objects of the model's other types for tests and benchmarks, made through the object
 // factory and given their data through their own interfaces, as the framework's other
 // components make them: Parts, mesh bodies in them, discrete regions with their data,
-// geometries, and associations of a Part (of kind 1, 2, 3 or any other). Every function
-// throws std::logic_error when an object it needs comes out empty.
+// geometries, associations of a Part (of kind 1, 2, 3 or any other), and the finite
+// elements that the queries read: mesh parts of a Part with their FE meshes and
+// discretized curves, Part representations and communicator regions. Every function throws
+// std::logic_error when an object it needs comes out empty.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
+#include "ZOV/PersistenceFW/CAEData/IMeshInterface.h"
 #include "ZOV/PersistenceFW/CAEData/ISectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBAssociationInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
+#include "ZOV/QOB/IQOBDiscretizedCurveInterface.h"
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBFEMeshInterface.h"
 #include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
+#include "ZOV/QOB/IQOBMeshRegionInterface.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBPartInterface.h"
+#include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/StringUtility.h"
 
 namespace ModelObjects {
@@ -33,6 +42,44 @@ using AssociationPtr = ZOVSmartPointer<QOB::IQOBAssociationInterface>;
 using GeometryPtr = QOB::GeometryObjectPtr;
 using Int64Array = DynamicArray::ArrayPtr1<int64_t>;
 using Real64Array = DynamicArray::ArrayPtr1<double>;
+using QOB::FEMeshPtr;
+using QOB::MeshPartPtr;
+using MeshRegionPtr = ZOVSmartPointer<QOB::IQOBMeshRegionInterface>;
+using CurvePtr = ZOVSmartPointer<QOB::IQOBDiscretizedCurveInterface>;
+
+// One element of a mesh: its ID, its first and second node ID, the 32-bit word and the kind
+// byte of its record, and the position in the mesh's node-ID list that its record names
+// (by default the position of its own first node ID, each element's two node IDs following
+// those of the element before).
+struct MeshElement {
+    uint64_t id = 0;
+    uint64_t first = 0;
+    uint64_t second = 0;
+    uint32_t word = 0;
+    uint8_t kind = PersistenceFW::CAEData::kLineElementKind;
+    std::optional<uint32_t> nodeIndex{};
+};
+
+// A mesh k in a mesh part M: its ID k, the node ID of each station of its curve, its
+// elements, the stations' positions, the Y and Z vectors (three values each, one pair for a
+// straight curve, one per station for a curved one), straight or not, and its dimension.
+// Options: the mesh's own node IDs when they are not the station nodes; an extension other
+// than the discretized curve (none, or another kind: then the station data are not given);
+// a user error that the curve's StationNodeIDs raise; a mesh made without core object.
+struct MeshDefinition {
+    uint32_t id = 1;
+    std::vector<uint64_t> stationNodes{};
+    std::vector<MeshElement> elements{};
+    std::vector<double> positions{};
+    std::vector<double> y{0.0, 1.0, 0.0};
+    std::vector<double> z{0.0, 0.0, 1.0};
+    bool straight = true;
+    uint8_t dimension = 1;
+    std::optional<std::vector<uint64_t>> nodeIds{};
+    QOB::MeshExtension extension = QOB::MeshExtension::DiscretizedCurve;
+    std::string stationNodeIDsRefusal{};
+    bool withCore = true;
+};
 
 // One entity of a region's data: its ID, its value and the position of its mesh body in
 // the region's list.
@@ -99,6 +146,63 @@ class ModelBuilder {
     MeshBodyPtr meshBody(const PartPtr& owner, const char16_t* name) {
         return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
     }
+    // A mesh body of a mesh part (its parent).
+    MeshBodyPtr meshBody(const MeshPartPtr& owner, const char16_t* name) {
+        return make<QOB::IQOBMeshBodyInterface>(u"Part::MeshBody", name, ZOVIService(owner));
+    }
+    MeshPartPtr meshPart(const PartPtr& owner, const char16_t* name) {
+        return make<QOB::IQOBMeshPartInterface>(u"Part::MeshPart", name, ZOVIService(owner));
+    }
+    // A Part's representation ("CompPart::FEPartRep") under `owner` (the Part).
+    QOB::ObjectPtr partRepresentation(const ZOVIService& owner, const char16_t* name) {
+        return present(factory_->createObjectByTypeName(u"CompPart::FEPartRep", name, owner));
+    }
+    // A communicator region over `body` (none when empty).
+    MeshRegionPtr communicator(const char16_t* name, const MeshBodyPtr& body) {
+        MeshRegionPtr r = make<QOB::IQOBMeshRegionInterface>(u"Regions::Communicator", name, parent_);
+        r->setMeshBody(body);
+        return r;
+    }
+
+    // The FE mesh of `definition` under `owner`, given its data through its interfaces.
+    FEMeshPtr mesh(const MeshPartPtr& owner, const char16_t* name, const MeshDefinition& definition) {
+        FEMeshPtr m;
+        if (definition.withCore) {
+            m = make<QOB::IQOBFEMeshInterface>(u"Part::FEMesh", name, ZOVIService(owner));
+        } else {
+            m = present(interface_cast<QOB::IQOBFEMeshInterface>(factory_->wrapObject(ZOVIService(
+                QOB::ObjectModel::createPersistentObject(u"Part::FEMesh", name, ZOVIService(owner), false)))));
+        }
+        std::vector<PersistenceFW::CAEData::MeshElementRecord> records;
+        std::vector<uint64_t> elementNodes;
+        for (const MeshElement& e : definition.elements) {
+            PersistenceFW::CAEData::MeshElementRecord r;
+            r.elementId = e.id;
+            r.word = e.word;
+            r.kind = e.kind;
+            r.nodeIndex = e.nodeIndex.value_or(static_cast<uint32_t>(elementNodes.size()));
+            records.push_back(r);
+            elementNodes.push_back(e.first);
+            elementNodes.push_back(e.second);
+        }
+        m->setMesh(definition.id, definition.dimension,
+                   ZOVSequence<uint64_t>(definition.nodeIds.value_or(definition.stationNodes)),
+                   ZOVSequence<PersistenceFW::CAEData::MeshElementRecord>(std::move(records)),
+                   ZOVSequence<uint64_t>(std::move(elementNodes)));
+        m->setExtension(definition.extension);
+        if (definition.extension == QOB::MeshExtension::DiscretizedCurve) {
+            const CurvePtr curve = present(interface_cast<QOB::IQOBDiscretizedCurveInterface>(m));
+            curve->setStations(ZOVSequence<uint64_t>(definition.stationNodes),
+                               Real64Array::fromValues(definition.positions), Real64Array::fromValues(definition.y),
+                               Real64Array::fromValues(definition.z), definition.straight);
+            if (!definition.stationNodeIDsRefusal.empty()) {
+                QOB::ObjectModel::refuseStationNodeIDs(ZOVIService(curve),
+                                                       fromUtf8(definition.stationNodeIDsRefusal));
+            }
+        }
+        return m;
+    }
+
     GeometryPtr geometry(const char16_t* name) {
         return make<QOB::IQOBGeometryInterface>(u"Geometry::Geometry", name, parent_);
     }

@@ -1,4 +1,5 @@
 #include "ModelObjectTypes.h"
+#include "MeshObjectTypes.h"
 #include "PartObjectTypes.h"
 
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include "ZOV/QOB/IQOBGeomBodyInterface.h"
 #include "ZOV/QOB/IQOBGeometryInterface.h"
 #include "ZOV/QOB/IQOBLayeredPanelInterface.h"
+#include "ZOV/QOB/IQOBFEMeshInterface.h"
 #include "ZOV/QOB/IQOBMeshBodyInterface.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
+#include "ZOV/QOB/IQOBMeshRegionInterface.h"
 #include "ZOV/QOB/IQOBPartInterface.h"
 #include "ZOV/QOB/IQOBPlyInterface.h"
 #include "ZOV/QOB/IQOBProfile1DInterface.h"
@@ -153,7 +157,7 @@ protected:
 };
 
 template <class Base, class Tie>
-class ApplicationRegionOperations : public ForwardingOperations<Base, Tie> {
+class ApplicationRegionOperations : public MeshRegionOperations<ForwardingOperations<Base, Tie>, Tie, 4> {
 public:
     void setRegionType(uint32_t type) override { this->target().setRegionType(type); }
     uint32_t getRegionType() override { return this->target().getRegionType(); }
@@ -240,6 +244,10 @@ const ModelObjectType kModelObjectTypes[] = {
     {u"Part::Part", IQOBPartInterface::kNameText, &makePart},
     {u"Part::MeshBody", IQOBMeshBodyInterface::kNameText, &makeMeshBody},
     {u"Association::Association", IQOBAssociationInterface::kNameText, &makeAssociation},
+    {u"Part::MeshPart", IQOBMeshPartInterface::kNameText, &makeMeshPart},
+    {u"Part::FEMesh", IQOBFEMeshInterface::kNameText, &makeFEMesh},
+    {u"CompPart::FEPartRep", IQOBExtendedCoreObjectInterface::kNameText, &buildIn<ModelObject>},
+    {u"Regions::Communicator", IQOBMeshRegionInterface::kNameText, &makeCommunicator},
 };
 
 }  // namespace

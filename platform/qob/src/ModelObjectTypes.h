@@ -2,9 +2,10 @@
 // model's own types ("Simulation.Model", "Simulation.GenericContainer") and for the model's
 // other object types that the property types refer to or create: application regions,
 // plies, sheet stocks, layered panels, geometry bodies, geometries, profiles, face-pairs
-// collections, discrete regions, Parts, mesh bodies and associations (TypeSchema.h gives
-// their attributes). Each object is a class over QOBExtendedCoreObject in a SimpleObjectTie
-// that carries the type's object interface:
+// collections, discrete regions, Parts, mesh bodies, associations, mesh parts, FE meshes,
+// Part representations and communicators (TypeSchema.h gives their attributes). Each
+// object is a class over QOBExtendedCoreObject in a SimpleObjectTie that carries the type's
+// object interface:
 //
 //   "Regions::ApplicationRegion"  IQOBApplicationRegionInterface
 //   "Composite::Ply"              IQOBPlyInterface
@@ -19,6 +20,15 @@
 //   "Part::Part"                  IQOBPartInterface (PartObjectTypes.h)
 //   "Part::MeshBody"              IQOBMeshBodyInterface (PartObjectTypes.h)
 //   "Association::Association"    IQOBAssociationInterface (PartObjectTypes.h)
+//   "Part::MeshPart"              IQOBMeshPartInterface (its core: IMeshPartInterface;
+//                                 MeshObjectTypes.h)
+//   "Part::FEMesh"                IQOBFEMeshInterface, with a discretized curve also
+//                                 IQOBDiscretizedCurveInterface (its core: IMeshInterface;
+//                                 MeshObjectTypes.h)
+//   "CompPart::FEPartRep"         IQOBExtendedCoreObjectInterface (a Part's representation,
+//                                 made under the Part)
+//   "Regions::Communicator"       IQOBMeshRegionInterface (MeshObjectTypes.h); application
+//                                 regions answer it too
 //   the model's own types         IQOBExtendedCoreObjectInterface
 //
 // Their reference attributes are stored without notification, so orphaning a referenced

@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "ObjectTypeSupport.h"
 #include "Store.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IModelInterface.h"
@@ -37,6 +37,7 @@ using Util::Units::FloatValue;
 
 constexpr const char16_t* kPartType = u"Part::Part";
 constexpr const char16_t* kAssociationType = u"Association::Association";
+constexpr const char16_t* kMeshPartType = u"Part::MeshPart";
 
 // Reference identifiers of an association's notifying references.
 constexpr uint64_t kPropertyReference = 1;
@@ -56,28 +57,8 @@ void enter(const char* operation, const std::string& detail) {
     if (auto fault = Testing::takeFault(operation, detail)) QOBException::throwResult(*fault);
 }
 
-// A whole-array attribute (Int64Array, Real64Array), read and written through the
-// persistent object: the object-model base has no accessors of these types.
-template <class Array>
-Array loadArray(QOBObject& object, const char16_t* key, PFW::AttributeType type) {
-    PFW::AttributeValue value;
-    QOBException::throwIfFailed(object.getPersistentObject()->getAttributeByKey(key, type, value));
-    return std::get<Array>(value);
-}
-template <class Array>
-void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
-    QOBException::throwIfFailed(object.getPersistentObject()->setAttributeByKey(
-        key, PFW::AttributeValue(array), PFW::ReferenceOptions()));
-}
-
 // Whether `object` stands for a persistent object of a model (so that it can be stored).
 bool isPersistent(const ZOVIService& object) { return PFW::detail::resolve(object) != nullptr; }
-
-// The object behind the tie of an operations class.
-template <class Tie, class Ops>
-QOBExtendedCoreObject& objectOf(Ops* ops) {
-    return *static_cast<Tie*>(ops)->forwardTarget();
-}
 
 template <class Base, class Tie>
 class PartOperations : public Base {
@@ -87,6 +68,13 @@ public:
         enter("createAssociation", quoted(part.getName()) + " " + quoted(name));
         return interface_cast<IQOBAssociationInterface>(
             part.createAnyObject(kAssociationType, name, part.getDynObject()));
+    }
+    MeshPartSequence getMeshParts() override {
+        const IQOBObjectSequence children = objectOf<Tie>(this).getChildrenByType(kMeshPartType);
+        std::vector<MeshPartPtr> parts;
+        parts.reserve(children.size());
+        for (const ObjectPtr& child : children) parts.emplace_back(child, Cast::Checked);
+        return MeshPartSequence(std::move(parts));
     }
 
 protected:
@@ -391,39 +379,32 @@ protected:
     ~GeometryOperations() = default;
 };
 
-template <class Face, template <class, class> class Ops>
-ObjectPtr make(std::string serviceName, const ObjectManagerPtr& manager,
-               const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,
-                                                                               object, option, true);
-}
-
 }  // namespace
 
 ObjectPtr makePart(std::string serviceName, const ObjectManagerPtr& manager,
                    const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBPartInterface, PartOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeMeshBody(std::string serviceName, const ObjectManagerPtr& manager,
                        const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBMeshBodyInterface, MeshBodyOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeAssociation(std::string serviceName, const ObjectManagerPtr& manager,
                           const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBAssociationInterface, AssociationOperations>(std::move(serviceName), manager, object, option);
 }
 
 ObjectPtr makeDiscreteRegion(std::string serviceName, const ObjectManagerPtr& manager,
                              const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
+    return makeObject<IQOBDiscreteRegionInterface, DiscreteRegionOperations>(std::move(serviceName), manager, object,
                                                                        option);
 }
 
 ObjectPtr makeGeometry(std::string serviceName, const ObjectManagerPtr& manager,
                        const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return make<IQOBGeometryInterface, GeometryOperations>(std::move(serviceName), manager, object, option);
+    return makeObject<IQOBGeometryInterface, GeometryOperations>(std::move(serviceName), manager, object, option);
 }
 
 }  // namespace ZOV::QOB::detail

@@ -192,7 +192,8 @@ std::vector<TypeDefinition> builtinTypes() {
                      {{u"Description", T::UString},
                       {u"RegionType", T::Int32},
                       {u"Geometries", T::ObjectArray},
-                      {u"GeomBody", T::ObjectReference}},
+                      {u"GeomBody", T::ObjectReference},
+                      {u"MeshBody", T::ObjectReference}},
                      CoreKind::Plain,
                      {}});
     types.push_back({u"Composite::Ply",
@@ -241,6 +242,34 @@ std::vector<TypeDefinition> builtinTypes() {
                       {u"EntityType", T::Int32},
                       {u"Property", T::ObjectReference},
                       {u"Geometries", T::ObjectArray}},
+                     CoreKind::Plain,
+                     {}});
+    // The finite elements of a Part that the queries read: its mesh parts with their FE
+    // meshes (the mesh's data and, for a discretized curve, its stations), the Part's
+    // representation in a composite part, and communicator regions over a mesh body.
+    types.push_back({u"Part::MeshPart", {{u"Description", T::UString}}, CoreKind::MeshPart, {}});
+    types.push_back({u"Part::FEMesh",
+                     {{u"Description", T::UString},
+                      {u"MeshID", T::Int32},
+                      {u"Dimension", T::Int32},
+                      {u"NodeIds", T::Int64Array},
+                      {u"ElementIds", T::Int64Array},
+                      {u"ElementWords", T::Int64Array},
+                      {u"ElementKinds", T::Int64Array},
+                      {u"ElementNodeIndices", T::Int64Array},
+                      {u"ElementNodeIds", T::Int64Array},
+                      {u"Extension", T::Int32},
+                      {u"StationNodeIDs", T::Int64Array},
+                      {u"StationPositions", T::Real64Array},
+                      {u"StationYVectors", T::Real64Array},
+                      {u"StationZVectors", T::Real64Array},
+                      {u"Straight", T::Bool},
+                      {u"StationNodeIDsRefusal", T::UString}},
+                     CoreKind::Mesh,
+                     {}});
+    types.push_back({u"CompPart::FEPartRep", {{u"Description", T::UString}}, CoreKind::Plain, {}});
+    types.push_back({u"Regions::Communicator",
+                     {{u"Description", T::UString}, {u"MeshBody", T::ObjectReference}},
                      CoreKind::Plain,
                      {}});
     return types;

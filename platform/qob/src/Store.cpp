@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "MeshCores.h"
 #include "ZOV/QOB/QOBException.h"
 #include "ZOV/QOB/Testing.h"
 #include "ZOV/StringUtility.h"
@@ -217,6 +218,8 @@ DynamicObject::DynamicObject(const std::shared_ptr<ModelStore>& store, const Typ
             break;
         case CoreKind::GeomBody: attach(new GeomBodyCore(this, coreType, internalId_, guid_)); break;
         case CoreKind::Geometry: attach(new GeometryCore(this, coreType, internalId_, guid_)); break;
+        case CoreKind::MeshPart: attach(new MeshPartCore(this, coreType, internalId_, guid_)); break;
+        case CoreKind::Mesh: attach(new MeshCore(this, coreType, internalId_, guid_)); break;
     }
 }
 
@@ -941,6 +944,8 @@ template class CoreObject<IPersistentObjectInterface, IModelInterface, IContaine
 template class CoreObject<ISectionPropertyInterface, IPropertyInterface>;
 template class CoreObject<IGeomBodyInterface>;
 template class CoreObject<IGeometryInterface>;
+template class CoreObject<IMeshPartInterface>;
+template class CoreObject<IMeshInterface>;
 
 // ---- geometry -------------------------------------------------------------------------
 

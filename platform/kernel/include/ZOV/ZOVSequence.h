@@ -52,6 +52,17 @@ public:
         makeUnique();
         block_->push_back(std::move(value));
     }
+    // Appends the items of [first, last) (makes the block private first).
+    template <class It>
+    void appendRange(It first, It last) {
+        makeUnique();
+        block_->insert(block_->end(), first, last);
+    }
+    // Room for n entries without further allocation (makes the block private first).
+    void reserve(std::size_t n) {
+        makeUnique();
+        block_->reserve(n);
+    }
     // Entries beyond n are destroyed; missing ones are added default-constructed.
     void resize(std::size_t n) {
         makeUnique();

@@ -1,7 +1,8 @@
 // The object interface of an application region of the object model
 // ("Regions::ApplicationRegion"): a region of the model given by its type, the geometries
 // it covers and the geometry body they lie on. Composite zones and plies name regions as
-// their coverage.
+// their coverage. Over IQOBMeshRegionInterface, a region also names the mesh body it lies
+// on (its attribute "MeshBody", bit 4).
 //
 // The values are attributes of the region's persistent object ("RegionType" bit 1,
 // "Geometries" bit 2, "GeomBody" bit 3; "Description" bit 0), kept without notification:
@@ -14,7 +15,7 @@
 
 #include "ZOV/PersistenceFW/CAEData/IGeomBodyInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IGeometryInterface.h"
-#include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBMeshRegionInterface.h"
 #include "ZOV/QOB/ObjectModelTypes.h"
 
 namespace ZOV::QOB {
@@ -26,19 +27,19 @@ enum ApplicationRegionType : uint32_t {
     REGION_GEOMONLY = 1,  // a region given by geometry alone
 };
 
-class ZOV_SHARED IQOBApplicationRegionInterface : public IQOBDynamicObjectInterface {
-    ZOV_INTERFACE("f83adf56-8456-3270-a0d6-4fe16ea20023", "ZOV.QOB.IQOBApplicationRegion", IQOBDynamicObjectInterface)
+class ZOV_SHARED IQOBApplicationRegionInterface : public IQOBMeshRegionInterface {
+    ZOV_INTERFACE("f83adf56-8456-3270-a0d6-4fe16ea20023", "ZOV.QOB.IQOBApplicationRegion", IQOBMeshRegionInterface)
 public:
-    virtual void setRegionType(uint32_t type) = 0;  // 131
+    virtual void setRegionType(uint32_t type) = 0;  // 133
     // 0 until set.
-    virtual uint32_t getRegionType() = 0;  // 132
+    virtual uint32_t getRegionType() = 0;  // 134
     // The geometries in order; an empty pointer is an empty entry.
-    virtual void setGeometries(const PersistenceFW::CAEData::GeometrySequence& geometries) = 0;  // 133
+    virtual void setGeometries(const PersistenceFW::CAEData::GeometrySequence& geometries) = 0;  // 135
     // The geometries as set (empty entries included); none until set.
-    virtual PersistenceFW::CAEData::GeometrySequence getGeometries() = 0;  // 134
-    virtual void setGeomBody(const PersistenceFW::CAEData::GeomBodyPtr& body) = 0;  // 135
+    virtual PersistenceFW::CAEData::GeometrySequence getGeometries() = 0;  // 136
+    virtual void setGeomBody(const PersistenceFW::CAEData::GeomBodyPtr& body) = 0;  // 137
     // Empty until set.
-    virtual PersistenceFW::CAEData::GeomBodyPtr getGeomBody() = 0;  // 136
+    virtual PersistenceFW::CAEData::GeomBodyPtr getGeomBody() = 0;  // 138
 
 protected:
     ~IQOBApplicationRegionInterface() = default;

@@ -12,10 +12,11 @@
 // creates or upgrades ("Part::FacePairsCollection", whose objects answer
 // IQOBFacePairsCollectionInterface, "Regions::DiscreteRegion", IQOBDiscreteRegionInterface,
 // "Part::Part", IQOBPartInterface, "Part::MeshBody", IQOBMeshBodyInterface, and
-// "Association::Association", IQOBAssociationInterface) are wrapped and created by the
-// factory itself, through a manager of its own that no one registers, unless a manager is
-// registered for them; they
-// may be created under any parent.
+// "Association::Association", IQOBAssociationInterface) and those that the queries read
+// ("Part::MeshPart", IQOBMeshPartInterface, "Part::FEMesh", IQOBFEMeshInterface,
+// "CompPart::FEPartRep" and "Regions::Communicator", IQOBMeshRegionInterface) are
+// wrapped and created by the factory itself, through a manager of its own that no one
+// registers, unless a manager is registered for them; they may be created under any parent.
 #pragma once
 
 #include <unicode/unistr.h>

@@ -1,11 +1,12 @@
 // The object interface of a Part of the object model ("Part::Part"): the parent of the
-// mesh bodies of one part of the structure and of the associations that assign properties
-// to it.
+// mesh bodies of one part of the structure, of its mesh parts and of the associations that
+// assign properties to it.
 #pragma once
 
 #include <unicode/unistr.h>
 
 #include "ZOV/QOB/IQOBDynamicObjectInterface.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
 
 namespace ZOV::QOB {
 
@@ -19,6 +20,8 @@ public:
     // Part's manager: throws QOBException as that creation does. Recorded in the call log
     // ("createAssociation", the Part's name and the new name in quotes).
     virtual ZOVSmartPointer<IQOBAssociationInterface> createAssociation(const icu::UnicodeString& name) = 0;  // 131
+    // The Part's mesh parts: its live children of type "Part::MeshPart", in creation order.
+    virtual MeshPartSequence getMeshParts() = 0;  // 132
 
 protected:
     ~IQOBPartInterface() = default;

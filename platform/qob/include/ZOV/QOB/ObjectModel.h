@@ -122,5 +122,9 @@ ZOV_SHARED void clearRelatedObjectsAnswer(const ZOVIService& model);
 ZOV_SHARED void setWorkingSetObject(const ZOVIService& object, bool inWorkingSet);
 // The integer of the upgrade-failure result (kDefaultUpgradeFailureCode at first).
 ZOV_SHARED void setUpgradeFailureCode(const ObjectFactoryPtr& factory, int32_t code);
+// getStationNodeIDs of the FE mesh `curve` (its object, persistent object or core) throws
+// ZOVUserException_22 with `text` from now on; an empty text takes the refusal back. Throws
+// QOBException for a service that is no FE mesh of a model.
+ZOV_SHARED void refuseStationNodeIDs(const ZOVIService& curve, const icu::UnicodeString& text);
 
 }  // namespace ZOV::QOB::ObjectModel

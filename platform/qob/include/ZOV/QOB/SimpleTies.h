@@ -11,8 +11,11 @@
 // (NoOwnOperations). Its getInterface asks the
 // implementation's object-model base first, then answers the implementation identifier
 // (the implementation object), the identifiers of Face's chain (this face), then the kernel
-// base and the aggregation base. SimpleManagerTie<Impl> carries IQOBObjectManagerInterface
-// for a class over QOBObjectManager. Both delete the implementation before their bases.
+// base and the aggregation base. An Own class may withhold identifiers of Face's chain that
+// its object does not serve at the moment (an extension the object may or may not carry)
+// with bool offersInterface(const ZOVUUID&). SimpleManagerTie<Impl> carries
+// IQOBObjectManagerInterface for a class over QOBObjectManager. Both delete the
+// implementation before their bases.
 //
 // make() builds a tie and returns it holding one reference:
 //   ObjectPtr object = SimpleObjectTie<MyObject>::make("Test:MyObject", manager, dpo,
@@ -73,7 +76,7 @@ public:
             *out = impl_;
             return impl_ != nullptr ? kInterfaceFound : kInterfaceNotImplemented;
         }
-        if (id != ZOVIServiceInterface::kIID && interfaceChainContains<Face>(id)) {
+        if (id != ZOVIServiceInterface::kIID && interfaceChainContains<Face>(id) && offersFace(id)) {
             *out = static_cast<Face*>(this);
             return kInterfaceFound;
         }
@@ -95,6 +98,14 @@ private:
     ~SimpleObjectTie() override {
         delete impl_;
         impl_ = nullptr;
+    }
+
+    bool offersFace(const ZOVUUID& id) {
+        if constexpr (requires(SimpleObjectTie& tie) { tie.offersInterface(id); }) {
+            return this->offersInterface(id);
+        } else {
+            return true;
+        }
     }
 
     std::string serviceName_;

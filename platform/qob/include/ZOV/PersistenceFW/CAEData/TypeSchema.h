@@ -10,8 +10,10 @@
 // types refer to ("Regions::ApplicationRegion", "Composite::Ply", "Composite::SheetStock",
 // "Composite::LayeredPanel", "Geometry::GeomBody", "Geometry::Geometry",
 // "Geometry::Profile1D"), those that the component creates ("Part::FacePairsCollection",
-// "Regions::DiscreteRegion") and those that hold what the component upgrades ("Part::Part",
-// "Part::MeshBody", "Association::Association"); keys are exact and case-sensitive.
+// "Regions::DiscreteRegion"), those that hold what the component upgrades ("Part::Part",
+// "Part::MeshBody", "Association::Association") and those that its queries read
+// ("Part::MeshPart", "Part::FEMesh", "CompPart::FEPartRep", "Regions::Communicator"); keys
+// are exact and case-sensitive.
 // Further types are added with defineType.
 #pragma once
 
@@ -34,6 +36,8 @@ enum class CoreKind : int32_t {
     SectionProperty = 3,   // is an ISectionPropertyInterface (the section property types)
     GeomBody = 4,          // is an IGeomBodyInterface (geometry bodies)
     Geometry = 5,          // is an IGeometryInterface (geometries)
+    MeshPart = 6,          // is an IMeshPartInterface (mesh parts)
+    Mesh = 7,              // is an IMeshInterface (FE meshes)
 };
 
 struct AttributeDefinition {

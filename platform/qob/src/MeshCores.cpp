@@ -1,0 +1,120 @@
+#include "MeshCores.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ZOV/QOB/QOBException.h"
+#include "ZOV/QOB/Testing.h"
+#include "ZOV/StringUtility.h"
+
+namespace ZOV::PersistenceFW::CAEData::detail {
+
+namespace {
+
+namespace Code = ZOV::QOB::ResultCode;
+using Int64Array = ZOV::DynamicArray::ArrayPtr1<int64_t>;
+
+const icu::UnicodeString kFEMeshType(u"Part::FEMesh");
+
+// The call-log record, then the pending fault of `operation` (for this detail or any).
+std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
+    std::optional<ZOVResult_22_9> fault = QOB::Testing::takeFault(operation, detail);
+    QOB::Testing::recordCall(operation, std::move(detail));
+    return fault;
+}
+
+// An attribute of the mesh types' own schema rows (which always reads).
+template <class T>
+T read(DynamicObject& object, const char16_t* key, AttributeType type) {
+    AttributeValue value;
+    if (!object.readValue(key, type, value).isOk()) return T();
+    return std::get<T>(value);
+}
+
+uint32_t meshIdOf(DynamicObject& mesh) {
+    return static_cast<uint32_t>(read<int32_t>(mesh, u"MeshID", AttributeType::Int32));
+}
+
+std::vector<uint64_t> unsignedValues(const Int64Array& array) {
+    std::vector<uint64_t> out(array.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint64_t>(array[i]);
+    return out;
+}
+
+}  // namespace
+
+ZOVResult_22_9 MeshPartCore::getMesh(uint32_t meshId, MeshPtr& mesh) {
+    const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
+    if (auto f = enter("getMesh", name + " " + std::to_string(meshId))) return *f;
+    const std::shared_ptr<ModelStore> store = owner != nullptr ? owner->store() : nullptr;
+    if (!store) return ownerGone("getMesh");
+    for (DynamicObject* o : store->objects()) {
+        if (o->parentId() != owner->getInternalID() || o->isOrphaned() || o->type()->name() != kFEMeshType) {
+            continue;
+        }
+        if (meshIdOf(*o) != meshId) continue;
+        mesh = interface_query<IMeshInterface>(o->getCoreObject());
+        return ZOVResult_22_9();
+    }
+    return QOB::failure(Code::kNotFound, fromUtf8("getMesh: the mesh part " + name + " holds no mesh " +
+                                                  std::to_string(meshId)));
+}
+
+std::string MeshCore::detail() const {
+    return owner != nullptr ? "mesh " + std::to_string(meshIdOf(*owner)) : std::string("mesh ?");
+}
+
+ZOVResult_22_9 MeshCore::getID(uint32_t& id) {
+    if (auto f = enter("getID", detail())) return *f;
+    if (owner == nullptr) return ownerGone("getID");
+    id = meshIdOf(*owner);
+    return ZOVResult_22_9();
+}
+
+ZOVResult_22_9 MeshCore::getDimension(uint8_t& dimension) {
+    if (auto f = enter("getDimension", detail())) return *f;
+    if (owner == nullptr) return ownerGone("getDimension");
+    dimension = static_cast<uint8_t>(read<int32_t>(*owner, u"Dimension", AttributeType::Int32));
+    return ZOVResult_22_9();
+}
+
+ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t option) {
+    if (auto f = enter("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
+    if (owner == nullptr) return ownerGone("getNodeIds");
+    nodeIds = ZOV::ZOVSequence<uint64_t>(
+        unsignedValues(read<Int64Array>(*owner, u"NodeIds", AttributeType::Int64Array)));
+    return ZOVResult_22_9();
+}
+
+ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
+    const int kind = listing.kind;
+    const std::string flagText = flag ? " flag true" : " flag false";
+    if (auto f = enter("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
+    if (owner == nullptr) return ownerGone("getElements");
+    if (kind != 1 && kind != 5) {
+        return QOB::failure(Code::kBadArgument, fromUtf8("getElements: the request kind " + std::to_string(kind) +
+                                                         " is not offered by " + detail()));
+    }
+    const auto ids = read<Int64Array>(*owner, u"ElementIds", AttributeType::Int64Array);
+    const auto words = read<Int64Array>(*owner, u"ElementWords", AttributeType::Int64Array);
+    const auto kinds = read<Int64Array>(*owner, u"ElementKinds", AttributeType::Int64Array);
+    const auto indices = read<Int64Array>(*owner, u"ElementNodeIndices", AttributeType::Int64Array);
+    // setMesh writes the four arrays at one length; a shorter one cuts the listing.
+    const std::size_t count = std::min({ids.size(), words.size(), kinds.size(), indices.size()});
+    std::vector<MeshElementRecord> records(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        records[i].elementId = static_cast<uint64_t>(ids[i]);
+        records[i].word = static_cast<uint32_t>(words[i]);
+        records[i].kind = static_cast<uint8_t>(kinds[i]);
+        records[i].nodeIndex = static_cast<uint32_t>(indices[i]);
+    }
+    listing.elements = ZOV::ZOVSequence<MeshElementRecord>(std::move(records));
+    listing.secondElements = ZOV::ZOVSequence<MeshElementRecord>();
+    listing.nodeIds = ZOV::ZOVSequence<uint64_t>(
+        unsignedValues(read<Int64Array>(*owner, u"ElementNodeIds", AttributeType::Int64Array)));
+    return ZOVResult_22_9();
+}
+
+}  // namespace ZOV::PersistenceFW::CAEData::detail

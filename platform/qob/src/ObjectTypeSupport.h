@@ -1,0 +1,47 @@
+// Inside the object model: what the objects of the model's types with operations of their
+// own share (PartObjectTypes.cpp, MeshObjectTypes.cpp): the object behind an operations
+// class, whole-array attributes, and the building of an object in its tie.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
+#include "ZOV/QOB/QOBException.h"
+#include "ZOV/QOB/QOBExtendedCoreObject.h"
+#include "ZOV/QOB/SimpleTies.h"
+
+namespace ZOV::QOB::detail {
+
+// The object behind the tie of an operations class.
+template <class Tie, class Ops>
+QOBExtendedCoreObject& objectOf(Ops* ops) {
+    return *static_cast<Tie*>(ops)->forwardTarget();
+}
+
+// A whole-array attribute (ArrayPtr1 of int64_t or double), read and written through the
+// persistent object: the object-model base has no accessors of these types. Failed
+// results are thrown as QOBException.
+template <class Array>
+Array loadArray(QOBObject& object, const char16_t* key, PersistenceFW::CAEData::AttributeType type) {
+    PersistenceFW::CAEData::AttributeValue value;
+    QOBException::throwIfFailed(object.getPersistentObject()->getAttributeByKey(key, type, value));
+    return std::get<Array>(value);
+}
+template <class Array>
+void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
+    QOBException::throwIfFailed(object.getPersistentObject()->setAttributeByKey(
+        key, PersistenceFW::CAEData::AttributeValue(array), PersistenceFW::CAEData::ReferenceOptions()));
+}
+
+// The object of the persistent object `object` over QOBExtendedCoreObject, in a tie named
+// `serviceName` that answers Face, with the operations Ops.
+template <class Face, template <class, class> class Ops>
+ObjectPtr makeObject(std::string serviceName, const ObjectManagerPtr& manager,
+                     const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object, ConstructOption option) {
+    return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,
+                                                                               object, option, true);
+}
+
+}  // namespace ZOV::QOB::detail
