@@ -1,7 +1,8 @@
 // The model's finite elements as the queries read them, through their interfaces: a Part's
 // mesh parts, the meshes a mesh part finds by ID, a mesh's ID, dimension, node IDs and
 // element listing (each with its fault seam and call-log record), the discretized-curve
-// extension that only a mesh carrying it answers, and the mesh body of the two region types.
+// extension that only a mesh carrying it answers, the translation of element IDs between a
+// mesh part's numbering and the model's, and the mesh body of the two region types.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +21,7 @@ namespace {
 
 namespace PFW = PersistenceFW::CAEData;
 using ModelObjects::CurvePtr;
+using ModelObjects::FEMeshPtr;
 using ModelObjects::MeshDefinition;
 using ModelObjects::MeshElement;
 using ModelObjects::MeshRegionPtr;
@@ -125,6 +127,47 @@ TEST_F(MeshObjectTypes, AMeshPartFindsItsMeshesByID) {
         EXPECT_EQ(result.getCode(), f.code);
         EXPECT_EQ(utf8(result.toString(0, 1)), f.text);
         EXPECT_EQ(mesh, found);  // left as it was
+    }
+}
+
+TEST_F(MeshObjectTypes, AMeshPartTranslatesElementIdsBetweenItsNumberingAndTheModels) {
+    // Elements numbered from 1 over the live meshes in creation order, an element listed
+    // again keeping its first number: 1000 1, 900 2, 800 3, 700 4, 2^32 + 3 5.
+    constexpr uint64_t kHigh = (uint64_t{1} << 32) + 3;
+    (void)build().faceMesh(meshPart_, u"First", 1, {1000, 900, 800});
+    const FEMeshPtr gone = build().faceMesh(meshPart_, u"Gone", 3, {555});
+    (void)build().faceMesh(meshPart_, u"Second", 2, {700, 900, kHigh});
+    (void)build().faceMesh(build().meshPart(part_, u"Other"), u"Elsewhere", 1, {444});
+    ObjectModel::orphanObject(ZOVIService(gone));
+
+    Testing::clearCallLog();
+    ZOVSequence<uint32_t> narrow{99};
+    ASSERT_TRUE(core()
+                    ->translateElementIds64To32(
+                        ZOVSequence<uint64_t>{800, 42, kHigh, 555, 444, 1000}, narrow)
+                    .isOk());
+    EXPECT_EQ(narrow.items(), (std::vector<uint32_t>{3, 5, 1}));  // unknown IDs left out
+    ZOVSequence<uint64_t> wide{99};
+    ASSERT_TRUE(
+        core()->translateElementIds32To64(ZOVSequence<uint32_t>{5, 0, 6, 2, 4}, wide).isOk());
+    EXPECT_EQ(wide.items(), (std::vector<uint64_t>{kHigh, 900, 700}));
+    const auto calls = Testing::callLog();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].operation + " " + calls[0].detail, "translateElementIds64To32 \"M\" 6");
+    EXPECT_EQ(calls[1].operation + " " + calls[1].detail, "translateElementIds32To64 \"M\" 5");
+
+    // An injected failure leaves the output as it was.
+    for (const char* operation : {"translateElementIds64To32", "translateElementIds32To64"}) {
+        SCOPED_TRACE(operation);
+        Testing::failNextCall(operation, 2030000181);
+        const ZOVResult_22_9 failed =
+            std::string(operation) == "translateElementIds64To32"
+                ? core()->translateElementIds64To32(ZOVSequence<uint64_t>{800}, narrow)
+                : core()->translateElementIds32To64(ZOVSequence<uint32_t>{1}, wide);
+        EXPECT_EQ(failed.getCode(), 2030000181);
+        EXPECT_EQ(utf8(failed.toString(0, 1)), std::string("injected failure of ") + operation);
+        EXPECT_EQ(narrow.items(), (std::vector<uint32_t>{3, 5, 1}));
+        EXPECT_EQ(wide.items(), (std::vector<uint64_t>{kHigh, 900, 700}));
     }
 }
 

@@ -486,6 +486,7 @@ TEST_F(PartObjectTypesTest, RegionQueriesGiveEachDistinctValueOnceAndReadTheData
     // -0.0 and 0.0 differ in their bits and are two values; the two 2.5 are one.
     const RegionPtr r = build().region(
         u"R", {{9, 2.5, 1}, {4, -0.0, 0}, {7, 2.5, 0}, {2, 0.0, 1}, {3, 1.0, 0}}, {a, b});
+    const MeshPartPtr scope = build().meshPart(part, u"M");
     Testing::clearCallLog();
     const DiscreteRegionQueryPtr query = r->getRegionQuery();
     ASSERT_TRUE(query);
@@ -501,14 +502,14 @@ TEST_F(PartObjectTypesTest, RegionQueriesGiveEachDistinctValueOnceAndReadTheData
     EXPECT_EQ(lists.valueIndices, (std::vector<int64_t>{0, 1, 0, 2, 3}));
     EXPECT_EQ(lists.bodyPositions, (std::vector<int64_t>{1, 0, 0, 1, 0}));
 
-    query->setQueryScope(ObjectPtr(part));
-    query->setQueryScope(ObjectPtr());
+    query->setQueryScope(scope);
+    query->setQueryScope(MeshPartPtr());
     std::vector<std::string> calls;
     for (const Testing::CallRecord& c : Testing::callLog())
         calls.push_back(c.operation + " " + c.detail);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"getRegionQuery \"R\"", "getElementLists \"R\"",
-                                        "setQueryScope \"R\" \"P\"", "setQueryScope \"R\" \"\""}));
+                                        "setQueryScope \"R\" \"M\"", "setQueryScope \"R\" \"\""}));
 
     // The same query reads the region's new data; data of another entity type are no
     // element data.

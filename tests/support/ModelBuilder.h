@@ -203,6 +203,15 @@ class ModelBuilder {
         return m;
     }
 
+    // A mesh of shell faces (dimension 2, no extension) with ID `id` and the elements
+    // `elementIds` in that order, under `owner`.
+    FEMeshPtr faceMesh(const MeshPartPtr& owner, const char16_t* name, uint32_t id,
+                       const std::vector<uint64_t>& elementIds) {
+        MeshDefinition definition{.id = id, .dimension = 2, .extension = QOB::MeshExtension::None};
+        for (const uint64_t e : elementIds) definition.elements.push_back(MeshElement{.id = e});
+        return mesh(owner, name, definition);
+    }
+
     GeometryPtr geometry(const char16_t* name) {
         return make<QOB::IQOBGeometryInterface>(u"Geometry::Geometry", name, parent_);
     }

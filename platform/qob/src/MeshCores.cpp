@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ZOV/QOB/QOBException.h"
@@ -43,6 +46,11 @@ std::vector<uint64_t> unsignedValues(const Int64Array& array) {
     return out;
 }
 
+// Whether `o` is one of the live FE meshes of the mesh part `part`.
+bool isLiveMeshOf(DynamicObject& o, DynamicObject& part) {
+    return o.parentId() == part.getInternalID() && !o.isOrphaned() && o.type()->name() == kFEMeshType;
+}
+
 }  // namespace
 
 ZOVResult_22_9 MeshPartCore::getMesh(uint32_t meshId, MeshPtr& mesh) {
@@ -51,15 +59,57 @@ ZOVResult_22_9 MeshPartCore::getMesh(uint32_t meshId, MeshPtr& mesh) {
     const std::shared_ptr<ModelStore> store = owner != nullptr ? owner->store() : nullptr;
     if (!store) return ownerGone("getMesh");
     for (DynamicObject* o : store->objects()) {
-        if (o->parentId() != owner->getInternalID() || o->isOrphaned() || o->type()->name() != kFEMeshType) {
-            continue;
-        }
-        if (meshIdOf(*o) != meshId) continue;
+        if (!isLiveMeshOf(*o, *owner) || meshIdOf(*o) != meshId) continue;
         mesh = interface_query<IMeshInterface>(o->getCoreObject());
         return ZOVResult_22_9();
     }
     return QOB::failure(Code::kNotFound, fromUtf8("getMesh: the mesh part " + name + " holds no mesh " +
                                                   std::to_string(meshId)));
+}
+
+std::vector<uint64_t> MeshPartCore::numberedElements() const {
+    std::vector<uint64_t> elements;
+    std::unordered_set<uint64_t> seen;
+    for (DynamicObject* o : owner->store()->objects()) {
+        if (!isLiveMeshOf(*o, *owner)) continue;
+        for (const uint64_t id : unsignedValues(read<Int64Array>(*o, u"ElementIds", AttributeType::Int64Array))) {
+            if (seen.insert(id).second) elements.push_back(id);
+        }
+    }
+    return elements;
+}
+
+ZOVResult_22_9 MeshPartCore::translateElementIds64To32(const ZOV::ZOVSequence<uint64_t>& ids,
+                                                       ZOV::ZOVSequence<uint32_t>& translated) {
+    const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
+    if (auto f = enter("translateElementIds64To32", name + " " + std::to_string(ids.size()))) return *f;
+    if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds64To32");
+    const std::vector<uint64_t> elements = numberedElements();
+    std::unordered_map<uint64_t, uint32_t> numberOf;
+    numberOf.reserve(elements.size());
+    for (std::size_t k = 0; k < elements.size(); ++k) numberOf.emplace(elements[k], static_cast<uint32_t>(k + 1));
+    std::vector<uint32_t> out;
+    out.reserve(ids.size());
+    for (const uint64_t id : ids) {
+        if (const auto it = numberOf.find(id); it != numberOf.end()) out.push_back(it->second);
+    }
+    translated = ZOV::ZOVSequence<uint32_t>(std::move(out));
+    return ZOVResult_22_9();
+}
+
+ZOVResult_22_9 MeshPartCore::translateElementIds32To64(const ZOV::ZOVSequence<uint32_t>& ids,
+                                                       ZOV::ZOVSequence<uint64_t>& translated) {
+    const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
+    if (auto f = enter("translateElementIds32To64", name + " " + std::to_string(ids.size()))) return *f;
+    if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds32To64");
+    const std::vector<uint64_t> elements = numberedElements();
+    std::vector<uint64_t> out;
+    out.reserve(ids.size());
+    for (const uint32_t number : ids) {
+        if (number >= 1 && number <= elements.size()) out.push_back(elements[number - 1]);
+    }
+    translated = ZOV::ZOVSequence<uint64_t>(std::move(out));
+    return ZOVResult_22_9();
 }
 
 std::string MeshCore::detail() const {

@@ -3,6 +3,8 @@
 // dynamic persistent objects.
 #pragma once
 
+#include <vector>
+
 #include "Store.h"
 #include "ZOV/PersistenceFW/CAEData/IMeshInterface.h"
 #include "ZOV/PersistenceFW/CAEData/IMeshPartInterface.h"
@@ -14,9 +16,18 @@ class MeshPartCore final : public CoreObject<IMeshPartInterface> {
 public:
     using CoreObject::CoreObject;
     ZOVResult_22_9 getMesh(uint32_t meshId, MeshPtr& mesh) override;
+    ZOVResult_22_9 translateElementIds64To32(const ZOV::ZOVSequence<uint64_t>& ids,
+                                             ZOV::ZOVSequence<uint32_t>& translated) override;
+    ZOVResult_22_9 translateElementIds32To64(const ZOV::ZOVSequence<uint32_t>& ids,
+                                             ZOV::ZOVSequence<uint64_t>& translated) override;
 
 protected:
     std::string serviceName() const override { return "ZOV.PersistenceFW.MeshPart"; }
+
+private:
+    // The 64-bit IDs of the elements of the live meshes in the order that numbers them
+    // (from 1), each ID once.
+    std::vector<uint64_t> numberedElements() const;
 };
 
 // The core of an FE mesh: its data are the owner's attributes.

@@ -198,7 +198,7 @@ public:
     explicit DiscreteRegionQuery(ZOVSmartPointer<IQOBDiscreteRegionInterface> region)
         : region_(std::move(region)) {}
 
-    void setQueryScope(const ObjectPtr& scope) override {
+    void setQueryScope(const MeshPartPtr& scope) override {
         Testing::recordCall("setQueryScope", quoted(region_->getName()) + " " +
                                                  quoted(scope ? scope->getName() : icu::UnicodeString()));
     }

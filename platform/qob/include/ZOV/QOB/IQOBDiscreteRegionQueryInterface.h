@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ZOV/QOB/ObjectModelTypes.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/ZOVIService.h"
 #include "ZOV/ZOVSequence.h"
 
@@ -23,7 +23,7 @@ public:
     // not depend on it: the region's elements are given as they are stored. Recorded in the
     // call log ("setQueryScope", the region's and the scope's names in quotes, the scope's
     // "" when empty).
-    virtual void setQueryScope(const ObjectPtr& scope) = 0;  // 5
+    virtual void setQueryScope(const MeshPartPtr& scope) = 0;  // 5
     // Which element numbering the IDs of the lists are in: false the model's 64-bit IDs,
     // true the 32-bit IDs of the mesh part. The region's elements are stored in 64-bit IDs.
     virtual bool getIdFlag() = 0;  // 6
