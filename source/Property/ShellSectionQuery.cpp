@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "PropertyErrors.h"
+#include "QueryScope.h"
+#include "ZOV/PersistenceFW/CAEData/IMeshPartInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionInterface.h"
 #include "ZOV/QOB/IQOBDiscreteRegionQueryInterface.h"
 #include "ZOV/StringUtility.h"
@@ -91,13 +93,12 @@ ShellSectionQuery::ShellSectionQuery(Framework::ZOVIServiceAccess* /*serviceAcce
 ShellSectionQuery::~ShellSectionQuery() = default;
 
 void ShellSectionQuery::setQueryScope(const ObjectPtr& object) {
-    if (!object) {
-        ShellSectionQueryErrors::throwUserError(
-            u"Input object to IQOBShellSectionQuery::setQueryScope cannot be null");
-    }
-    ShellSectionQueryErrors::throwUserError(
-        icu::UnicodeString(u"Cannot find a MeshPart interface from object of type ")
-            .append(object->getTypeName()));
+    pattern::setQueryScope(
+        object, u"Input object to IQOBShellSectionQuery::setQueryScope cannot be null", scope_);
+    if (!evaluated_) return;
+    evaluated_ = false;
+    failure_.clear();
+    discardEvaluation();
 }
 
 void ShellSectionQuery::setSolverDataFormat(int64_t format) {
@@ -276,13 +277,14 @@ ShellSectionQuery::RegionLists ShellSectionQuery::openRegion(
     lists.role = role;
     lists.region = region;
     if (region) lists.query = region->getRegionQuery();
+    if (lists.query && scope_) lists.query->setQueryScope(scope_);
     return lists;
 }
 
 void ShellSectionQuery::readLists(RegionLists& lists) {
     if (!lists.query) return;
     ZOVSequence<int64_t> bodyPositions;  // not read
-    (void)lists.query->getIdFlag();
+    const bool idFlag = lists.query->getIdFlag();
     lists.query->getElementLists(lists.values, bodyPositions, lists.ids, lists.valueIndices);
 
     const std::size_t n = lists.ids.size();
@@ -307,6 +309,8 @@ void ShellSectionQuery::readLists(RegionLists& lists) {
         }
     }
 
+    if (scope_ && idFlag != queryFlag_) translate(lists);
+
     if (!std::is_sorted(lists.ids.begin(), lists.ids.end())) {
         lists.order.resize(n);
         std::iota(lists.order.begin(), lists.order.end(), std::size_t{0});
@@ -314,6 +318,51 @@ void ShellSectionQuery::readLists(RegionLists& lists) {
         std::stable_sort(lists.order.begin(), lists.order.end(),
                          [&ids](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
     }
+}
+
+void ShellSectionQuery::translate(RegionLists& lists) {
+    const ZOVSmartPointer<PersistenceFW::CAEData::IMeshPartInterface> meshPart(
+        scope_->getCoreObject(), Cast::Checked);
+    if (!meshPart) {
+        ShellSectionQueryErrors::throwUserError(
+            fromUtf8("ShellSectionQuery: the mesh part " + quoted(scope_->getName()) +
+                     " of the query's scope has no core object to translate element IDs"));
+    }
+    const std::size_t n = lists.ids.size();
+    std::vector<int64_t> translated;
+    if (queryFlag_) {
+        // The model's 64-bit IDs into the mesh part's 32-bit ones, zero-extended.
+        std::vector<uint64_t> ids(n);
+        for (std::size_t k = 0; k < n; ++k) ids[k] = static_cast<uint64_t>(lists.ids[k]);
+        ZOVSequence<uint32_t> narrow;
+        const ZOVResult_22_9 result =
+            meshPart->translateElementIds64To32(ZOVSequence<uint64_t>(std::move(ids)), narrow);
+        if (!result.isOk()) ShellSectionQueryErrors::throwResultError(result);
+        translated.assign(narrow.begin(), narrow.end());
+    } else {
+        // The low 32 bits of each ID into the model's 64-bit IDs.
+        std::vector<uint32_t> ids(n);
+        for (std::size_t k = 0; k < n; ++k) ids[k] = static_cast<uint32_t>(lists.ids[k]);
+        ZOVSequence<uint64_t> wide;
+        const ZOVResult_22_9 result =
+            meshPart->translateElementIds32To64(ZOVSequence<uint32_t>(std::move(ids)), wide);
+        if (!result.isOk()) ShellSectionQueryErrors::throwResultError(result);
+        translated.reserve(wide.size());
+        for (const uint64_t id : wide) translated.push_back(static_cast<int64_t>(id));
+    }
+    // One translated ID per ID, in their order: a shorter answer cannot say which IDs it
+    // left out, so the first position it lacks is named.
+    if (translated.size() < n) {
+        lists.refuse("the translation gave " + std::to_string(translated.size()) + " IDs for its " +
+                     std::to_string(n) + " element IDs, none from position " +
+                     std::to_string(translated.size()) + " (element " +
+                     std::to_string(lists.ids[translated.size()]) + ") on");
+    }
+    if (translated.size() > n) {
+        lists.refuse("the translation gave " + std::to_string(translated.size()) + " IDs for its " +
+                     std::to_string(n) + " element IDs");
+    }
+    lists.ids = ZOVSequence<int64_t>(std::move(translated));
 }
 
 void ShellSectionQuery::merge(const RegionLists& thickness, const RegionLists& offset) {

@@ -12,10 +12,15 @@
 // (a region without one has empty lists), its ID flag and its element lists: values,
 // element IDs and a 0-based value index per ID. Before anything is merged each list is
 // checked: one value index per ID, each within the region's values; a bad list fails the
-// evaluation with a user error naming the region, the element and its position. Each ID
-// list is walked ascending (stably sorted first when it is not); an ID twice in one region
-// keeps its first entry. The two lists merge into one entry per element: its thickness and
-// offset indices, 1-based, 0 where the element has no value of that region.
+// evaluation with a user error naming the region, the element and its position. With a
+// scope, each region query is handed it, and a region whose ID flag differs from the query
+// flag has its IDs translated through the core of the scope's mesh part: with the query flag
+// set, its 64-bit IDs into 32-bit ones (zero-extended), with it clear, the low 32 bits of
+// each into 64-bit IDs; a failed translation is thrown as QOBException, and one that does
+// not give one ID per ID fails like a bad list. Each ID list is then walked ascending
+// (stably sorted first when it is not); an ID twice in one region keeps its first entry.
+// The two lists merge into one entry per element: its thickness and offset indices,
+// 1-based, 0 where the element has no value of that region.
 //
 // Kinds, from the solver data format (0, 1, 2) and the regions present: format 0 gives
 // kind 1 (thickness region only), 2 (offset region only), 3 (both); format 1 gives 4, 5, 6;
@@ -26,6 +31,11 @@
 // offset; its values come from the regions or, for a side without one, from the section's
 // default or 2.2250738585072014e-308 when that is not set, always handed out in the
 // region's unit with true.
+//
+// setQueryScope finds the mesh part of the object given as both queries do (QueryScope.h;
+// null: "Input object to IQOBShellSectionQuery::setQueryScope cannot be null"). On an
+// evaluated query a success resets it: the next call that needs data evaluates again from
+// the section as it is then; the query flag, the format and the selection mode stay.
 //
 // A failed evaluation is kept: the exception (its type, code and text) is thrown again by
 // every later getPropertyIndexCount, setCurrentElement, setCurrentPropertyIndex and getter
@@ -44,6 +54,7 @@
 #include <utility>
 
 #include "ZOV/Framework.h"
+#include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/QOB/IQOBSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/ObjectModelTypes.h"
@@ -105,6 +116,8 @@ class ShellSectionQuery {
     RegionLists openRegion(const ZOVSmartPointer<IQOBDiscreteRegionInterface>& region,
                            const char16_t* role);
     void readLists(RegionLists& lists);
+    // The region's IDs translated into the query's numbering through the scope's mesh part.
+    void translate(RegionLists& lists);
     void merge(const RegionLists& thickness, const RegionLists& offset);
     void pairUp(const std::vector<Entry>& entries, const RegionLists& thickness,
                 const RegionLists& offset);
@@ -130,6 +143,7 @@ class ShellSectionQuery {
     bool defaultThicknessSet_ = false;
     Util::Units::FloatValue defaultOffset_;
     bool defaultOffsetSet_ = false;
+    MeshPartPtr scope_;
     int64_t propertyCount_ = 0;
     int64_t currentThickness_ = -1;
     int64_t currentOffset_ = -1;

@@ -10,10 +10,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ModelBuilder.h"
 #include "PropertyFixture.h"
+#include "ZOV/QOB/IQOBApplicationRegionInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyQueryInterface.h"
 #include "ZOV/QOB/QOBObjectService.h"
@@ -99,6 +101,10 @@ class ShellSectionQueries : public PropertyComponent {
         build_.emplace(factory_, root());
         part_ = build_->part(u"P");
         body_ = build_->meshBody(part_, u"A");
+        // The Part's mesh part, whose elements 1 to 9 are numbered 1 to 9 in its own 32-bit
+        // numbering, so that a scope on it translates the fixture's regions to the same IDs.
+        meshPart_ = build_->meshPart(part_, u"M");
+        (void)build_->faceMesh(meshPart_, u"Shells", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     }
     ModelBuilder& build() { return *build_; }
 
@@ -132,7 +138,15 @@ class ShellSectionQueries : public PropertyComponent {
     std::optional<ModelBuilder> build_;
     PartPtr part_;
     MeshBodyPtr body_;
+    QOB::MeshPartPtr meshPart_;
 };
+
+// The details of the scopes handed to region queries since the call log was cleared.
+std::vector<std::string> scopesHanded() {
+    std::vector<std::string> out;
+    for (const Testing::CallRecord& c : Testing::callsOf("setQueryScope")) out.push_back(c.detail);
+    return out;
+}
 
 // ---- the scenario table ------------------------------------------------------------------------
 
@@ -479,6 +493,10 @@ TEST_F(ShellSectionQueries, ABadListFailsTheEvaluationInEveryKindAndTheFailureIs
     // Which region is bad: the thickness region alone, the offset region alone, or the offset
     // region beside a good thickness region; with formats 0 to 2 these are kinds 1 to 9.
     enum class Layout { BadThickness, BadOffset, GoodThicknessBadOffset };
+    // getPropertyIndexCount once the lists are mended, by layout and format: the thickness
+    // values of kinds 1 and 4 (2), none in kind 2, the offset value of kind 5 (1), the
+    // pairs (0,1) (1,0) (2,1) of kind 6, none in kinds 7 to 9; plus the default index.
+    const int64_t kMendedCounts[3][3] = {{3, 3, 1}, {1, 2, 1}, {3, 4, 1}};
     int row = 0;
     for (const BadList& b : bad) {
         for (const Layout layout :
@@ -504,6 +522,11 @@ TEST_F(ShellSectionQueries, ABadListFailsTheEvaluationInEveryKindAndTheFailureIs
                     "\": " + b.fault;
                 expectKeptFailure(q, first, format == 1,
                                   [&](auto call) { expectUserError(call, text); });
+                // Mended lists are read again once a scope resets the query.
+                Testing::overrideRegionQuery((badThickness ? t : o)->getInternalID(), {});
+                q->setQueryScope(QOB::ObjectPtr(meshPart_));
+                EXPECT_EQ(q->getPropertyIndexCount(),
+                          kMendedCounts[static_cast<int>(layout)][format]);
             }
         }
     }
@@ -542,6 +565,182 @@ TEST_F(ShellSectionQueries, AQueryMadeWithoutASectionFailsToEvaluateRatherThanCr
                         "ShellSectionQuery: the query was created without a shell section and "
                         "has nothing to evaluate");
     });
+}
+
+// ---- the scope and the translation of IDs ------------------------------------------------
+
+TEST_F(ShellSectionQueries, TheScopeIsFoundFromSixTypesAndHandedToBothRegionQueries) {
+    const MeshBodyPtr body = build().meshBody(meshPart_, u"B");
+    const auto applicationRegion = [&] {
+        const auto r =
+            modelObject<QOB::IQOBApplicationRegionInterface>(u"Regions::ApplicationRegion", u"R");
+        r->setMeshBody(body);
+        return QOB::ObjectPtr(r);
+    };
+    const RegionPtr t = thicknessRegion(kThicknessOf12);
+    const RegionPtr o = offsetRegion(kOffsetOf23);
+    const Section s = section("S", t, o, true);
+    const struct {
+        const char* name;
+        std::function<QOB::ObjectPtr()> object;
+        std::string failure;  // empty: the fixture's mesh part is the scope
+    } rows[] = {
+        {"the Part", [&] { return QOB::ObjectPtr(part_); }, ""},
+        {"its representation",
+         [&] { return build().partRepresentation(ZOVIService(part_), u"Rep"); }, ""},
+        {"the mesh part", [&] { return QOB::ObjectPtr(meshPart_); }, ""},
+        {"a mesh body of the mesh part", [&] { return QOB::ObjectPtr(body); }, ""},
+        {"an application region on the body", applicationRegion, ""},
+        {"a communicator on the body",
+         [&] { return QOB::ObjectPtr(build().communicator(u"C", body)); }, ""},
+        {"an object of another type", [&] { return QOB::ObjectPtr(s); },
+         "Cannot find a MeshPart interface from object of type Property::ShellSection"},
+        {"no object", [] { return QOB::ObjectPtr(); },
+         "Input object to IQOBShellSectionQuery::setQueryScope cannot be null"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The query flag set: the regions' 64-bit IDs are translated through the mesh part,
+        // into the same numbers.
+        const Query q = queryOf(s, true);
+        const QOB::ObjectPtr object = row.object();
+        Testing::clearCallLog();
+        if (row.failure.empty()) {
+            q->setQueryScope(object);
+        } else {
+            expectUserError([&] { q->setQueryScope(object); }, row.failure);
+        }
+        EXPECT_EQ(q->getPropertyIndexCount(), 3);
+        EXPECT_EQ(elementOffset(q, 3), inOffsetUnit(-0.5));
+        if (row.failure.empty()) {
+            EXPECT_EQ(scopesHanded(), (std::vector<std::string>{"\"T\" \"M\"", "\"O\" \"M\""}));
+            EXPECT_EQ(Testing::countCalls("translateElementIds64To32"), 2u);
+        } else {
+            EXPECT_TRUE(scopesHanded().empty());
+            EXPECT_EQ(Testing::countCalls("translateElementIds64To32"), 0u);
+        }
+    }
+}
+
+TEST_F(ShellSectionQueries, ANewScopeResetsTheQueryToReadTheSectionAgainKeepingFormatAndFlag) {
+    const RegionPtr t = thicknessRegion(kThicknessOf12);
+    const RegionPtr o = offsetRegion(kOffsetOf23);
+    const Section s = section("S", t, o, true);
+    const Query q = queryOf(s, true);
+    q->setSolverDataFormat(1);
+    q->setQueryScope(QOB::ObjectPtr(meshPart_));
+    EXPECT_EQ(q->setCurrentElement(1), 2);  // kind 6: pairs (0,1) (1,0) (2,1)
+    EXPECT_EQ(elementThickness(q, 4), kDefaultThickness);
+
+    // The section changes: the evaluated query keeps what it read, also through a refused
+    // scope, until a scope is taken.
+    const FloatValue thicker{kLength, 4.0};
+    s->setMembraneThickness(thicker);
+    s->clearsetOffsetRegion();
+    EXPECT_EQ(elementThickness(q, 4), kDefaultThickness);
+    expectUserError([&] { q->setQueryScope(QOB::ObjectPtr()); },
+                    "Input object to IQOBShellSectionQuery::setQueryScope cannot be null");
+    expectUserError([&] { q->setQueryScope(QOB::ObjectPtr(build().part(u"Bare"))); },
+                    "Cannot find a MeshPart interface from object of type Part::Part");
+    EXPECT_EQ(elementThickness(q, 4), kDefaultThickness);
+    EXPECT_EQ(q->getPropertyIndexCount(), 4);
+
+    q->setQueryScope(QOB::ObjectPtr(part_));
+    // Format 1 kept, now with the thickness region alone (kind 4); the new membrane thickness.
+    EXPECT_EQ(q->getPropertyIndexCount(), 3);
+    EXPECT_EQ(q->setCurrentElement(2), 2);
+    EXPECT_EQ(elementThickness(q, 4), (Got{true, thicker}));
+    EXPECT_EQ(elementOffset(q, 3), kDefaultOffset);
+    EXPECT_TRUE(q->getQueryFlag());
+    // Evaluated again: no format is taken any more.
+    expectUserError([&] { q->setSolverDataFormat(0); }, kFormatRefused);
+}
+
+TEST_F(ShellSectionQueries, IdsAreTranslatedWhenTheQueryFlagAndTheRegionsFlagDifferInAScope) {
+    // A mesh part numbering its elements 1000 900 800 as 1 2 3 in its 32-bit numbering.
+    constexpr int64_t kHigh = (int64_t{1} << 32) + 2;  // low 32 bits: 2
+    const QOB::MeshPartPtr numbered = build().meshPart(build().part(u"Q"), u"N");
+    (void)build().faceMesh(numbered, u"Shells", 1, {1000, 900, 800});
+    // Thickness regions in 64-bit IDs (flag clear) and in 32-bit IDs (flag set); the offset
+    // region is always in 64-bit IDs: element 800.
+    const RegionPtr wide = thicknessRegion({{800, 8.0, 0}, {900, 9.0, 0}, {1000, 10.0, 0}}, "W");
+    const RegionPtr narrow = thicknessRegion({{1, 1.5, 0}, {3, 3.5, 0}, {kHigh, 2.5, 0}}, "Nw");
+    Testing::overrideRegionQuery(narrow->getInternalID(), {false, true, std::nullopt});
+    const RegionPtr o = offsetRegion({{800, -0.5, 0}});
+    const struct {
+        bool queryFlag;
+        bool regionFlag;
+        bool scope;
+        std::vector<std::pair<int64_t, double>> thickness;  // the elements found, their values
+        std::vector<int64_t> absent;
+        int64_t offsetAt;  // the element given the offset
+    } rows[] = {
+        {false, false, true, {{800, 8.0}, {900, 9.0}, {1000, 10.0}}, {1, 2, 3}, 800},
+        {false, false, false, {{800, 8.0}, {900, 9.0}, {1000, 10.0}}, {1, 2, 3}, 800},
+        // 64 into 32 bits: 800 900 1000 become 3 2 1, no longer ascending.
+        {true, false, true, {{3, 8.0}, {2, 9.0}, {1, 10.0}}, {800, 900, 1000}, 3},
+        {true, false, false, {{800, 8.0}, {900, 9.0}, {1000, 10.0}}, {1, 2, 3}, 800},
+        // The low 32 bits 1 3 2 into 64 bits: 1000 800 900.
+        {false, true, true, {{1000, 1.5}, {800, 3.5}, {900, 2.5}}, {1, 3, kHigh}, 800},
+        {false, true, false, {{1, 1.5}, {3, 3.5}, {kHigh, 2.5}}, {2, 1000}, 800},
+        {true, true, true, {{1, 1.5}, {3, 3.5}, {kHigh, 2.5}}, {2, 1000}, 3},
+        {true, true, false, {{1, 1.5}, {3, 3.5}, {kHigh, 2.5}}, {2, 1000}, 800},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "query flag " << row.queryFlag << ", region flag "
+                                        << row.regionFlag << ", scope " << row.scope);
+        const Query q =
+            queryOf(section("S" + std::to_string(n++), row.regionFlag ? narrow : wide, o, false),
+                    row.queryFlag);
+        if (row.scope) q->setQueryScope(QOB::ObjectPtr(numbered));
+        for (const auto& [id, value] : row.thickness) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(elementThickness(q, id), inThicknessUnit(value));
+        }
+        for (const int64_t id : row.absent) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(elementThickness(q, id), kZero);
+        }
+        EXPECT_EQ(elementOffset(q, row.offsetAt), inOffsetUnit(-0.5));
+    }
+}
+
+TEST_F(ShellSectionQueries, AFailedOrIncompleteTranslationIsKeptUntilANewScope) {
+    const RegionPtr t = thicknessRegion(kThicknessOf12);
+    const RegionPtr o = offsetRegion(kOffsetOf23);
+    const Section s = section("S", t, o, true);
+    // An injected failure of either translation, from the first evaluating call on.
+    for (const auto& [operation, flag] : {std::pair{"translateElementIds64To32", true},
+                                          std::pair{"translateElementIds32To64", false}}) {
+        SCOPED_TRACE(operation);
+        if (!flag) Testing::overrideRegionQuery(o->getInternalID(), {false, true, std::nullopt});
+        const Query q = queryOf(s, flag);
+        q->setQueryScope(QOB::ObjectPtr(meshPart_));
+        Testing::failNextCall(operation, 2030000191);
+        expectKeptFailure(q, kEvaluating[2], flag, [&](auto call) {
+            expectFailedResult(call, 2030000191, std::string("injected failure of ") + operation);
+        });
+        q->setQueryScope(QOB::ObjectPtr(meshPart_));
+        EXPECT_EQ(q->getPropertyIndexCount(), 3);
+        EXPECT_EQ(elementOffset(q, 3), inOffsetUnit(-0.5));
+        Testing::overrideRegionQuery(o->getInternalID(), {});
+    }
+    // An offset region with an element that the mesh part does not have: the translation
+    // gives two IDs for three.
+    const RegionPtr stray = offsetRegion({{2, -0.5, 0}, {42, 0.25, 0}, {3, 0.75, 0}}, "Stray");
+    const Query q = queryOf(section("Stray", t, stray, true), true);
+    q->setQueryScope(QOB::ObjectPtr(meshPart_));
+    expectKeptFailure(q, kEvaluating[5], true, [](auto call) {
+        expectUserError(call,
+                        "ShellSectionQuery: the offset region \"Stray\": the translation gave 2 "
+                        "IDs for its 3 element IDs, none from position 2 (element 3) on");
+    });
+    // Once the mesh part has the element, a new scope evaluates.
+    (void)build().faceMesh(meshPart_, u"More", 2, {42});
+    q->setQueryScope(QOB::ObjectPtr(meshPart_));
+    EXPECT_EQ(elementOffset(q, 10), inOffsetUnit(0.25));  // element 42 is number 10
+    EXPECT_EQ(elementOffset(q, 42), kDefaultOffset);
 }
 
 }  // namespace
