@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct Client : OrvaneBench::ComponentClient {
         span = ZOV::interface_cast<ZOV::QOB::IQOBBeamSpanInterface>(
             manager<ZOV::QOB::IQOBObjectManagerInterface>(u"Property::BeamSpan")
                 ->createObject(u"Span", ZOV::ZOVIService(model)));
+        if (!span) throw std::logic_error("the beam-span manager made no span");
         span->setShapeOrientationA(FloatValue{0x0180003Du, 0.0});
         span->setShapeOrientationB(FloatValue{0x0180003Du, 30.0});
         span->setShapeOffsetA(

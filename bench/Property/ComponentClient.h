@@ -3,6 +3,8 @@
 // the whole run.
 #pragma once
 
+#include <stdexcept>
+
 #include <unicode/unistr.h>
 
 #include "ZOV/Host/ComponentHost.h"
@@ -23,12 +25,15 @@ struct ComponentClient {
         model = ZOV::QOB::ObjectModel::createModel(u"Bench", factory);
         service = host.createService();
     }
-    // The service's manager of `typeName`, through its manager interface M.
+    // The service's manager of `typeName`, through its manager interface M (never empty:
+    // a service or type without it throws std::logic_error).
     template <class M>
     ZOV::ZOVSmartPointer<M> manager(const char16_t* typeName) {
-        return ZOV::interface_cast<M>(
-            ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service)->getManager(
-                icu::UnicodeString(typeName)));
+        const auto objects = ZOV::interface_cast<ZOV::QOB::IQOBObjectServiceInterface>(service);
+        if (!objects) throw std::logic_error("the component's service has no object-service interface");
+        auto found = ZOV::interface_cast<M>(objects->getManager(icu::UnicodeString(typeName)));
+        if (!found) throw std::logic_error("the component's service has no such manager");
+        return found;
     }
 
     ZOV::Host::ComponentHost host;

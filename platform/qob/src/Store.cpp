@@ -288,9 +288,21 @@ ZOVResult_22_9 DynamicObject::upgradeLocalVersion340() {
 ZOVResult_22_9 DynamicObject::upgradeLocalVersion390(const PersistentObjectPtr& holder,
                                                      const ZOV::ZOVSequence<uint64_t>& referenceIds) {
     DynamicObject* h = holder ? resolve(holder.get()) : nullptr;
-    std::string detail = quoted(name_) + " from ";
-    detail += h != nullptr ? quoted(h->name()) + " (" + holder->getServiceName() + ")" : std::string("nothing");
-    for (uint64_t id : referenceIds) detail += " " + std::to_string(id);
+    // Built by appending (GCC 12 warns falsely of overlapping copies in operator+ chains).
+    std::string detail = quoted(name_);
+    detail += " from ";
+    if (h != nullptr) {
+        detail += quoted(h->name());
+        detail += " (";
+        detail += holder->getServiceName();
+        detail += ')';
+    } else {
+        detail += "nothing";
+    }
+    for (uint64_t id : referenceIds) {
+        detail += ' ';
+        detail += std::to_string(id);
+    }
     if (auto f = enter("upgradeLocalVersion390", std::move(detail))) return *f;
     if (h == nullptr) {
         return fail(Code::kBadArgument, "upgradeLocalVersion390: no persistent object of a model given as the holder "
