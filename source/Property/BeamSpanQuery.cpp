@@ -107,9 +107,7 @@ void BeamSpanQuery::setQueryScope(const ObjectPtr& object) {
 
 void BeamSpanQuery::setSolverDataFormat(int64_t format) {
     if (loaded_) {
-        BeamSpanQueryErrors::throwUserError(
-            u"Any \"setSolverDataFormat\" calls must be made before any other solver related "
-            u"calls");
+        BeamSpanQueryErrors::throwUserError(pattern::kFormatAfterDataText);
     }
     if (format != 2) {
         BeamSpanQueryErrors::throwUserError(

@@ -10,6 +10,10 @@
 
 namespace ZOV::QOB::pattern {
 
+// The user error of a query's setSolverDataFormat once the query has read its data.
+inline constexpr const char16_t* kFormatAfterDataText =
+    u"Any \"setSolverDataFormat\" calls must be made before any other solver related calls";
+
 // Sets `scope` to the mesh part of `object`:
 //   - an empty `object` throws the user error `nullMessage` and changes nothing;
 //   - otherwise the object's type name is read and `scope` emptied, then by type name:

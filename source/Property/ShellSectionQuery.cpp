@@ -103,9 +103,7 @@ void ShellSectionQuery::setQueryScope(const ObjectPtr& object) {
 
 void ShellSectionQuery::setSolverDataFormat(int64_t format) {
     if (evaluated_) {
-        ShellSectionQueryErrors::throwUserError(
-            u"Any \"setSolverDataFormat\" calls must be made before any other solver related "
-            u"calls");
+        ShellSectionQueryErrors::throwUserError(pattern::kFormatAfterDataText);
     }
     format_ = static_cast<uint64_t>(format) > 2 ? 0 : format;
 }
