@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "BeamSect.h"
 #include "BeamSectMesh.h"
@@ -378,8 +379,10 @@ void vis_BeamSectProps(BeamSect* p) {
     }
     Failure f;
     try {
-        if (!beamsect::makeQualityMesh(*p)) {
-            f = failure(dulcet::SYS_ERROR_COMPUTE, "Quality tesselation");
+        std::string refusal;
+        if (!beamsect::makeQualityMesh(*p, &refusal)) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE,
+                        refusal.empty() ? "Quality tesselation" : refusal.c_str());
         } else {
             f = beamsect::solveOnMesh(*p, mat->second);
         }

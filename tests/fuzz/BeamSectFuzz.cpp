@@ -127,10 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (p == nullptr) return 0;
 
     const uint8_t typeForm = in.byte() % 4;
-    const int32_t type = typeForm == 0   ? BEAMSECT_POLYGON
-                         : typeForm == 1 ? BEAMSECT_CIRCLE
-                         : typeForm == 2 ? BEAMSECT_TUBE
-                                         : static_cast<int8_t>(in.byte());
+    const int32_t type = typeForm == 0   ? int32_t{BEAMSECT_POLYGON}
+                         : typeForm == 1 ? int32_t{BEAMSECT_CIRCLE}
+                         : typeForm == 2 ? int32_t{BEAMSECT_TUBE}
+                                         : int32_t{static_cast<int8_t>(in.byte())};
     vis_BeamSectDef(p, type);
 
     const uint8_t material = in.byte();

@@ -96,6 +96,7 @@ struct CachedBlockAllocator {
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/box_intersection_d.h>
 #include <CGAL/lloyd_optimize_mesh_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
@@ -166,6 +167,12 @@ constexpr const char* kOutsideZone = "refinement point outside its conflict zone
 // Largest coordinate magnitude the mesher takes: the constructions (squared lengths,
 // circumcentres with the cube of a length in their numerators) stay finite below it.
 constexpr double kMaxMagnitude = 1e100;
+// Smallest magnitude of a coordinate other than 0, and the distances below which two
+// boundary features count as one, relative to the largest coordinate magnitude: with
+// both, every nonzero coordinate and every distance the mesher must resolve is at least
+// 1e-152, and its square a normal double.
+constexpr double kMinMagnitude = 1e-140;
+constexpr double kResolution = 1e-12;
 
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
@@ -874,11 +881,14 @@ public:
     // does not bound them), or conflict zones of more than kZoneFacesPerFace faces in
     // all per allowed face (a zone has a handful of faces; where points crowd along a
     // line too fine for doubles, each new one conflicts with most of the mesh, and the
-    // refinement's time grows with the square of its faces).
+    // refinement's time grows with the square of its faces). The meshes of sections take
+    // at most 0.7 steps and 2 zone faces per face, needle-thin ones up to 14 zone faces;
+    // where crowded boundaries ran into the limits, a step took 25 to 100 us (1 us on a
+    // plain boundary) and a zone face about 1 us.
     bool refine(size_t maxFaces) {
         constexpr size_t kPendingPerFace = 8;
-        constexpr size_t kStepsPerFace = 16;
-        constexpr size_t kZoneFacesPerFace = 64;
+        constexpr size_t kStepsPerFace = 4;
+        constexpr size_t kZoneFacesPerFace = 16;
         if (mayHaveClusters(tr_)) clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();
@@ -983,6 +993,94 @@ bool followConstraint(const Tr& cdt, Vh a, Vh b, std::vector<Vh>& chain) {
 }
 
 }  // namespace
+
+TriMeshResolution TriMesh::resolution() const {
+    using Kind = TriMeshResolution::Kind;
+    const auto px = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n)]; };
+    const auto py = [this](int32_t n) { return xy_[2 * static_cast<size_t>(n) + 1]; };
+    // The corners (0-based), each position once (the lowest node number stands for it).
+    std::vector<int32_t> corners;
+    for (const InputEdge& e : edges_) {
+        if (e.c1 == 0) continue;
+        corners.push_back(e.c1 - 1);
+        corners.push_back(e.c2 - 1);
+    }
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    double extent = 0.0;
+    for (const int32_t n : corners) {
+        for (const double c : {px(n), py(n)}) {
+            const double m = std::fabs(c);
+            if (m != 0.0 && m < kMinMagnitude) return {Kind::TinyCoordinate, n + 1};
+            extent = std::max(extent, m);
+        }
+    }
+    for (const int32_t n : corners) {
+        if (!(std::fabs(px(n)) <= kMaxMagnitude && std::fabs(py(n)) <= kMaxMagnitude)) {
+            return {Kind::HugeCoordinate, n + 1};
+        }
+    }
+    const double tol = kResolution * extent;
+    if (!(tol > 0.0)) return {};
+    const auto samePosition = [&](int32_t a, int32_t b) { return px(a) == px(b) && py(a) == py(b); };
+    std::stable_sort(corners.begin(), corners.end(), [&](int32_t a, int32_t b) {
+        return px(a) < px(b) || (px(a) == px(b) && py(a) < py(b));
+    });
+    corners.erase(std::unique(corners.begin(), corners.end(), samePosition), corners.end());
+
+    // Candidate pairs from boxes grown by tol (CGAL's box intersection); the search stops
+    // at the first fault.
+    using Box = CGAL::Box_intersection_d::Box_with_info_d<double, 2, int32_t>;
+    struct Found {
+        TriMeshResolution fault;
+    };
+    std::vector<Box> points;
+    points.reserve(corners.size());
+    for (const int32_t n : corners) {
+        double lo[2] = {px(n) - tol, py(n) - tol};
+        double hi[2] = {px(n) + tol, py(n) + tol};
+        points.emplace_back(lo, hi, n);
+    }
+    std::vector<Box> segments;
+    segments.reserve(edges_.size());
+    for (size_t e = 0; e < edges_.size(); ++e) {
+        const int32_t a = edges_[e].c1 - 1, b = edges_[e].c2 - 1;
+        if (a < 0 || samePosition(a, b)) continue;
+        double lo[2] = {std::min(px(a), px(b)) - tol, std::min(py(a), py(b)) - tol};
+        double hi[2] = {std::max(px(a), px(b)) + tol, std::max(py(a), py(b)) + tol};
+        segments.emplace_back(lo, hi, static_cast<int32_t>(e));
+    }
+    try {
+        CGAL::box_self_intersection_d(points.begin(), points.end(), [&](const Box& u, const Box& w) {
+            const int32_t a = u.info(), b = w.info();
+            if (std::hypot(px(a) - px(b), py(a) - py(b)) < tol) {
+                throw Found{{Kind::CloseNodes, std::min(a, b) + 1, std::max(a, b) + 1}};
+            }
+        });
+        CGAL::box_intersection_d(points.begin(), points.end(), segments.begin(), segments.end(),
+                                 [&](const Box& point, const Box& segment) {
+            const int32_t n = point.info();
+            const InputEdge& edge = edges_[static_cast<size_t>(segment.info())];
+            const int32_t a = edge.c1 - 1, b = edge.c2 - 1;
+            if (samePosition(n, a) || samePosition(n, b)) return;
+            const Point p(px(n), py(n)), pa(px(a), py(a)), pb(px(b), py(b));
+            // Exactly on the edge, as where loops touch.
+            if (CGAL::orientation(pa, pb, p) == CGAL::COLLINEAR &&
+                CGAL::collinear_are_ordered_along_line(pa, p, pb)) {
+                return;
+            }
+            const double dx = px(b) - px(a), dy = py(b) - py(a);
+            const double t = std::clamp(
+                ((px(n) - px(a)) * dx + (py(n) - py(a)) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            if (std::hypot(px(n) - (px(a) + t * dx), py(n) - (py(a) + t * dy)) < tol) {
+                throw Found{{Kind::NodeNearEdge, n + 1, 0, segment.info() + 1, {edge.c1, edge.c2}}};
+            }
+        });
+    } catch (const Found& f) {
+        return f.fault;
+    }
+    return {};
+}
 
 void TriMesh::generate(Connect& mesh) {
     const int32_t npe = params_.order == 1 ? 3 : 6;
