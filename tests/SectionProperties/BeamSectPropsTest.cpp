@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -421,6 +422,53 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionAreRefused) {
         r = polygon({rectangle(0, 0, 1, 2)});
         ASSERT_EQ(r.status, 0);
         EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+    }
+}
+
+// The results go out in single precision: a section whose area, second moments or
+// torsion constant would come out as zero or subnormal floats, or with a result beyond
+// the floats, is refused with the value at fault; one just inside gives its closed form.
+TEST_F(BeamSectProps, SectionsBeyondSinglePrecisionAreRefused) {
+    struct Case {
+        const char* what;
+        double radius;  // a circle, or 0 for the polygon
+        Loop polygon;
+        const char* refusal;  // the detail's first word ("" for a success), "below" or
+        const char* range;    // "beyond" single precision
+    };
+    const Case cases[] = {
+        // Area pi 1e-40, a subnormal float: its digits, and the moments, are lost.
+        {"a circle of radius 1e-20", 1e-20, {}, "Area= ", "below"},
+        // Area 2e-20, I_vv = 2e-10 (1e-10)^3 / 12 = 1.7e-41.
+        {"a rectangle 2e-10 by 1e-10", 0.0, rectangle(0, 0, 2e-10, 1e-10), "Moment of inertia= ",
+         "below"},
+        // Warping constant of the order of a side to the sixth power, 1e44.
+        {"a square of side 3e7", 0.0, rectangle(0, 0, 3e7, 3e7), "Warping constant= ", "beyond"},
+        // I = pi r^4 / 4 = 7.9e-37, J = pi r^4 / 2: normal floats.
+        {"a circle of radius 1e-9", 1e-9, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        vis_BeamSectEnd(p);
+        p = vis_BeamSectBegin();
+        const Result r = c.radius > 0.0 ? shape(BEAMSECT_CIRCLE, {c.radius}) : polygon({c.polygon});
+        if (*c.refusal == '\0') {
+            ASSERT_EQ(r.status, 0);
+            const double i = std::numbers::pi * std::pow(c.radius, 4) / 4;
+            EXPECT_NEAR(r.props[BEAMSECT_IVV], i, 1e-3 * i);
+            EXPECT_NEAR(r.props[BEAMSECT_J], 2 * i, 1e-3 * i);
+            continue;
+        }
+        EXPECT_EQ(r.status, 7);
+        ASSERT_FALSE(reports.empty());
+        const std::string& detail = reports.back().detail;
+        EXPECT_EQ(reports.back().name, "vis_BeamSectProps");
+        EXPECT_EQ(detail.rfind(c.refusal, 0), 0u) << detail;
+        EXPECT_NE(detail.find(std::string(" ") + c.range + " single precision"), std::string::npos)
+            << detail;
+        for (float v : r.props) EXPECT_EQ(v, 0.0f);  // nothing stored
+        for (float v : r.stiff) EXPECT_EQ(v, 0.0f);
     }
 }
 

@@ -286,6 +286,30 @@ TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
     }
 }
 
+// Sections that pass the checks and the bridge but that the module refuses (4): results
+// that single precision cannot hold, and a mesh past the module's element cap (walls 1/50,000
+// of their length, which meshed for seconds).
+TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
+    struct Case {
+        const char* shape;
+        std::vector<double> dims;
+        int32_t expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"ROD", {1e-20}, 4, "area and moments below single precision"},
+        {"ROD", {1e-9}, kPass, "moments just inside single precision"},
+        {"BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
+        {"BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
+    };
+    testing::internal::CaptureStdout();  // the module's reports
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
+        EXPECT_EQ(shapecalls::bar(c.shape, c.dims).error, c.expected);
+    }
+    (void)testing::internal::GetCapturedStdout();
+}
+
 // ---------------------------------------------------------------------------------------
 // Argument checks
 
