@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShapeCatalogue.h"
 #include "StandardShapeCalls.h"
 
 namespace {
@@ -308,6 +309,53 @@ TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
         EXPECT_EQ(shapecalls::bar(c.shape, c.dims).error, c.expected);
     }
     (void)testing::internal::GetCapturedStdout();
+}
+
+// Every dimension of every shape is a length. A negative one that the shape's checks catch
+// keeps the check's code; every other gives -3, before any geometry (nothing written).
+// The shapes' examples with one dimension negated at a time, and the outlines that a
+// negative dimension made concave (HEXA's) or mirrored (CHAN1's, Z's, I1's).
+TEST(StandardShapeChecks, NegativeDimensionsAreRefused) {
+    struct Case {
+        Call call;
+        const char* shape;
+        std::vector<double> dims;
+        int32_t expected;
+    };
+    std::vector<Case> cases = {
+        {Call::Bar, "HEXA", {-1, 4, 3}, -3},       {Call::Bar, "CHAN1", {-2, -1, 6, 8}, -3},
+        {Call::Bar, "Z", {-2, -1, 6, 8}, -3},      {Call::Bar, "I1", {-2, -1, 6, 8}, -3},
+        {Call::Bar, "ROD", {-2.5}, 5101},          {Call::Bar, "BAR", {-3, 7}, 5103},
+        {Call::Bar, "BAR", {3, -7}, 5103},         {Call::Bar, "TUBE", {-3, -2}, 5102},
+        {Call::Bar, "BOX", {4, 6, -1, 0.5}, -3},   {Call::Beam, "L", {6, 8, 1.125, -0.875}, -3},
+        {Call::Dbox, "DBOX", {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5}, -3},
+    };
+    for (const stdshape::StandardShape& shape : stdshape::standardShapes()) {
+        for (int32_t k = 0; k < shape.dims; ++k) {
+            std::vector<double> dims(shape.example.begin(), shape.example.begin() + shape.dims);
+            dims[static_cast<size_t>(k)] = -dims[static_cast<size_t>(k)];
+            const Call call = shape.name == "L" ? Call::Beam : shape.name == "DBOX" ? Call::Dbox : Call::Bar;
+            // The catalogue's checks, at their boundaries above, tell whether one catches it.
+            const int32_t code = stdshape::checkDimensions(shape, dims.data(), call == Call::Bar);
+            cases.push_back({call, shape.name.data(), dims, code != 0 ? code : -3});
+        }
+    }
+    for (const Case& c : cases) {
+        std::string trace = c.shape;
+        for (double d : c.dims) trace += " " + std::to_string(d);
+        SCOPED_TRACE(trace);
+        const Result r = shapecalls::call(c.call, c.shape, c.dims);
+        EXPECT_EQ(r.error, c.expected);
+        EXPECT_TRUE(c.expected == -3 || shapecalls::isShapeCode(c.expected));
+        // Nothing but a beam's station flags and positions (set before its stations).
+        for (int k = 1; k <= 200; ++k) {
+            const bool station = c.call == Call::Beam && (k == 2 || k == 3 || k == 162 || k == 163);
+            if (!station) {
+                EXPECT_EQ(r.dim(k), 0.0) << k;
+            }
+        }
+        for (double v : r.cgetc) EXPECT_EQ(v, 0.0);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
