@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -69,11 +70,23 @@ std::vector<double> exampleOf(int32_t number) {
 
 // ---- command line ------------------------------------------------------------------------
 
+// The component an installed program finds beside its libraries (the install puts it
+// there); the one of its build otherwise.
+std::string defaultComponent() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = program.parent_path() / ORVANE_INSTALLED_COMPONENT;
+        if (std::filesystem::exists(installed, error)) return installed.lexically_normal().string();
+    }
+    return ORVANE_DEFAULT_COMPONENT;
+}
+
 enum class Form { Properties, Table, Info, Help };
 
 struct Options {
     Form form = Form::Properties;
-    std::string component = ORVANE_DEFAULT_COMPONENT;
+    std::string component = defaultComponent();
     bool json = false;
     std::optional<int8_t> unitSystem;  // the model's unit system, when given
     int32_t shapeType = kDefaultShape;
@@ -137,7 +150,7 @@ void printHelp() {
         "  --help            this text\n"
         "\n"
         "Shapes (number name: example dimensions):\n",
-        ORVANE_DEFAULT_COMPONENT);
+        defaultComponent().c_str());
     for (int32_t n = 0; n < kShapeCount; ++n) {
         std::printf("  %2d %-5s:", n, kShapeNames[n]);
         for (double d : exampleOf(n)) std::printf(" %g", d);
