@@ -3,6 +3,9 @@
 // does (tests/Property/BeamShapeStandardHostTest.py).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
+
 #include "Program.h"
 #include "ZOV/QOB/Testing.h"
 
@@ -24,6 +27,25 @@ TEST(HostProgram, SwitchesTheObjectModelsCallLogOff) {
     EXPECT_FALSE(Testing::callLogEnabled());
     EXPECT_TRUE(Testing::callLog().empty()) << Testing::callLog().size() << " calls recorded";
     Testing::setCallLogEnabled(true);
+}
+
+// The component starts no threads in the host's process: a section on the sparse solver's
+// path (a box of 12,336 mesh nodes) leaves the process with the threads it had.
+TEST(HostProgram, TheComponentStartsNoThreads) {
+    const auto threads = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    const std::size_t before = threads();
+    char program[] = "zovhost";
+    char shape[] = "BOX";
+    char width[] = "1000";
+    char depth[] = "1000";
+    char wall[] = "1.0001";
+    char* argv[] = {program, shape, width, depth, wall, wall, nullptr};
+    EXPECT_EQ(ZOV::Host::zovhostMain(6, argv), 0);
+    EXPECT_EQ(threads(), before);
 }
 
 }  // namespace
