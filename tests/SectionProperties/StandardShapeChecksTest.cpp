@@ -291,22 +291,16 @@ TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
 // that single precision cannot hold, and a mesh past the module's element cap (walls 1/50,000
 // of their length, which meshed for seconds).
 TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
-    struct Case {
-        const char* shape;
-        std::vector<double> dims;
-        int32_t expected;
-        const char* what;
-    };
-    const Case cases[] = {
-        {"ROD", {1e-20}, 4, "area and moments below single precision"},
-        {"ROD", {1e-9}, kPass, "moments just inside single precision"},
-        {"BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
-        {"BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
+    const BoundaryCase cases[] = {
+        {Call::Bar, "ROD", {1e-20}, 4, "area and moments below single precision"},
+        {Call::Bar, "ROD", {1e-9}, kPass, "moments just inside single precision"},
+        {Call::Bar, "BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
+        {Call::Bar, "BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
     };
     testing::internal::CaptureStdout();  // the module's reports
-    for (const Case& c : cases) {
+    for (const BoundaryCase& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
-        EXPECT_EQ(shapecalls::bar(c.shape, c.dims).error, c.expected);
+        EXPECT_EQ(run(c).error, c.expected);
     }
     (void)testing::internal::GetCapturedStdout();
 }
@@ -316,19 +310,18 @@ TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
 // The shapes' examples with one dimension negated at a time, and the outlines that a
 // negative dimension made concave (HEXA's) or mirrored (CHAN1's, Z's, I1's).
 TEST(StandardShapeChecks, NegativeDimensionsAreRefused) {
-    struct Case {
-        Call call;
-        const char* shape;
-        std::vector<double> dims;
-        int32_t expected;
-    };
-    std::vector<Case> cases = {
-        {Call::Bar, "HEXA", {-1, 4, 3}, -3},       {Call::Bar, "CHAN1", {-2, -1, 6, 8}, -3},
-        {Call::Bar, "Z", {-2, -1, 6, 8}, -3},      {Call::Bar, "I1", {-2, -1, 6, 8}, -3},
-        {Call::Bar, "ROD", {-2.5}, 5101},          {Call::Bar, "BAR", {-3, 7}, 5103},
-        {Call::Bar, "BAR", {3, -7}, 5103},         {Call::Bar, "TUBE", {-3, -2}, 5102},
-        {Call::Bar, "BOX", {4, 6, -1, 0.5}, -3},   {Call::Beam, "L", {6, 8, 1.125, -0.875}, -3},
-        {Call::Dbox, "DBOX", {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5}, -3},
+    std::vector<BoundaryCase> cases = {
+        {Call::Bar, "HEXA", {-1, 4, 3}, -3, "concave"},
+        {Call::Bar, "CHAN1", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "Z", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "I1", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "ROD", {-2.5}, 5101, "DIM1 <= 0"},
+        {Call::Bar, "BAR", {-3, 7}, 5103, "DIM1 <= 0"},
+        {Call::Bar, "BAR", {3, -7}, 5103, "DIM2 <= 0"},
+        {Call::Bar, "TUBE", {-3, -2}, 5102, "DIM2 >= DIM1"},
+        {Call::Bar, "BOX", {4, 6, -1, 0.5}, -3, "a hole beyond the outline"},
+        {Call::Beam, "L", {6, 8, 1.125, -0.875}, -3, "a leg beyond the other"},
+        {Call::Dbox, "DBOX", {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5}, -3, "a cell beyond"},
     };
     for (const stdshape::StandardShape& shape : stdshape::standardShapes()) {
         for (int32_t k = 0; k < shape.dims; ++k) {
@@ -337,14 +330,14 @@ TEST(StandardShapeChecks, NegativeDimensionsAreRefused) {
             const Call call = shape.name == "L" ? Call::Beam : shape.name == "DBOX" ? Call::Dbox : Call::Bar;
             // The catalogue's checks, at their boundaries above, tell whether one catches it.
             const int32_t code = stdshape::checkDimensions(shape, dims.data(), call == Call::Bar);
-            cases.push_back({call, shape.name.data(), dims, code != 0 ? code : -3});
+            cases.push_back({call, shape.name.data(), dims, code != 0 ? code : -3, "the example's"});
         }
     }
-    for (const Case& c : cases) {
-        std::string trace = c.shape;
+    for (const BoundaryCase& c : cases) {
+        std::string trace = std::string(c.shape) + " (" + c.what + "):";
         for (double d : c.dims) trace += " " + std::to_string(d);
         SCOPED_TRACE(trace);
-        const Result r = shapecalls::call(c.call, c.shape, c.dims);
+        const Result r = run(c);
         EXPECT_EQ(r.error, c.expected);
         EXPECT_TRUE(c.expected == -3 || shapecalls::isShapeCode(c.expected));
         // Nothing but a beam's station flags and positions (set before its stations).
