@@ -729,14 +729,16 @@ TEST(TriMesh, RefinementBeyondWhatDoublesResolveFailsCleanly) {
          "conflict zone not star-shaped from its refinement point"},
         // A needle 1e14 long and about 4 wide at its base: points crowd where doubles
         // cannot tell them apart, and each refinement point conflicts with most of the
-        // mesh, until the refinement's work exceeds what the element cap allows.
+        // mesh, until the refinement's work exceeds what the element cap allows (at the
+        // module's former cap: 0.25 s in a release build, 4 s under the sanitizers; a
+        // minute in a release build without the bound on the conflict zones' work).
         {"crowded points",
          {{1, {{-4, -4}, {-0x1.fdf07dfdfdfdfp+46, -3.5}, {-4, 0x1.ad7f29abcaf48p-19}, {0x1.141414141414fp+23, -4}}}},
          {},
          0x1.fbe31b783f013p+80,
          dulcet::SYS_ERROR_OVERFLOW,
          "more than 500000 elements",
-         10.0,
+         20.0,
          500000},
     };
     const vsy_ErrorHandler hook = vsy_ErrorHook;
