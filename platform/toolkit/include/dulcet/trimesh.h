@@ -137,8 +137,9 @@ public:
     // being 1e-12 times the largest coordinate magnitude of the corners. Closer features
     // have no meshing in doubles: the refinement would crowd points where doubles cannot
     // tell them apart. Reports the first fault found, the kinds checked in the order
-    // listed; O(n log n + k) for n corners and k pairs of a corner and an edge whose
-    // bounding boxes meet. generate() makes only the check of large coordinates itself.
+    // listed (corners and edges in the order of their numbers, for pairs of corners the
+    // order of x); O(n log n + k) for n corners and k pairs of a corner and an edge that
+    // overlap in x. generate() makes only the check of large coordinates itself.
     TriMeshResolution resolution() const;
 
     // After a successful generate(): the mesh node that input node `node` became (merged
