@@ -5,14 +5,15 @@
 #   include/  the headers a client of the component compiles against: the interfaces
 #             generated from the catalogue (with their identifier tables and forwarding
 #             templates), and the kernel's and the object model's headers they include
-# (lib stands for CMAKE_INSTALL_LIBDIR, bin for CMAKE_INSTALL_BINDIR.) The installed
-# programs and libraries find each other through their run paths, relative to themselves.
+# (lib stands for CMAKE_INSTALL_LIBDIR, bin for CMAKE_INSTALL_BINDIR.) The installed host
+# finds the libraries through its run path, relative to itself.
 include(GNUInstallDirs)
 
+# The libraries keep no run path: a process that loads the component or the object model
+# has loaded the kernel's library (and the object model's) before, as the host does.
 set(ORVANE_INSTALLED_LIBRARIES ZOVKernelUtil_22_9 QOBBaseCode_10_0 ZOV_QOB_Orvane_10_0)
 foreach(target IN LISTS ORVANE_INSTALLED_LIBRARIES)
     if(TARGET ${target})
-        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
         install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     endif()
 endforeach()
