@@ -51,7 +51,8 @@ struct Shape {
 };
 Shape shape(const char* name, int32_t type) {
     const stdshape::StandardShape* row = stdshape::standardShapeNamed(name);
-    return {name, type, std::vector<double>(row->example.begin(), row->example.begin() + row->dims)};
+    return {name, type,
+            std::vector<double>(row->example.begin(), row->example.begin() + row->dims)};
 }
 const Shape kShapes[] = {
     shape("BAR", 8),

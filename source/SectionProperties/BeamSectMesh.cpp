@@ -121,8 +121,8 @@ std::string refusalOf(const dulcet::TriMeshResolution& r) {
             break;
         case Kind::CloseNodes:
             std::snprintf(text, sizeof text,
-                          "Points closer than 1e-12 of the section's extent, id= %d and %d",
-                          r.node, r.other);
+                          "Points closer than 1e-12 of the section's extent, id= %d and %d", r.node,
+                          r.other);
             break;
         case Kind::NodeNearEdge:
             std::snprintf(text, sizeof text,

@@ -192,11 +192,13 @@ Failure singlePrecisionFailure(const double* props, const double* stiff) {
                                           {BEAMSECT_IVV, "Moment of inertia"},
                                           {BEAMSECT_IUU, "Moment of inertia"},
                                           {BEAMSECT_J, "Torsion constant"}};
+    // clang-format off
     static constexpr const char* kNames[BEAMSECT_NPROPS] = {
-        "Area",          "Moment of inertia", "Moment of inertia", "Product of inertia",
-        "Principal angle", "Torsion constant", "Shear factor",     "Shear factor",
-        "Shear factor",  "Centroid",          "Centroid",          "Shear centre",
-        "Shear centre",  "Warping constant",  "Property",          "Property"};
+        "Area",            "Moment of inertia", "Moment of inertia", "Product of inertia",
+        "Principal angle", "Torsion constant",  "Shear factor",      "Shear factor",
+        "Shear factor",    "Centroid",          "Centroid",          "Shear centre",
+        "Shear centre",    "Warping constant",  "Property",          "Property"};
+    // clang-format on
     Failure f;
     for (const Named& n : kPositive) {
         if (!(std::fabs(static_cast<float>(props[n.index])) >= FLT_MIN)) {
@@ -217,8 +219,8 @@ Failure singlePrecisionFailure(const double* props, const double* stiff) {
     for (int k = 0; k < BEAMSECT_NSTIFF; ++k) {
         if (!std::isfinite(static_cast<float>(stiff[k]))) {
             f = failure(dulcet::SYS_ERROR_COMPUTE, "");
-            std::snprintf(f.detail, sizeof f.detail, "Stiffness term %d= %e beyond single precision",
-                          k + 1, stiff[k]);
+            std::snprintf(f.detail, sizeof f.detail,
+                          "Stiffness term %d= %e beyond single precision", k + 1, stiff[k]);
             return f;
         }
     }

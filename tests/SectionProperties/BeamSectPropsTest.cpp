@@ -363,6 +363,7 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionAreRefused) {
         // crowded where doubles cannot tell them apart.
         {"crowded points",
          1.206e-321,
+         // clang-format off
          {{1, {-4, -4}}, {2, {-4, -4}}, {3, {-4, -4}}, {4, {-4, -4}}, {5, {-4, -4}},
           {6, {-4, -4}}, {7, {-4, -4}}, {8, {-4, -4}}, {9, {-4, -4}}, {10, {-4, -4}},
           {11, {-4, -4}}, {12, {-4, -4}}, {13, {-4, -4}}, {14, {-4, -4}}, {15, {-4, -4}},
@@ -375,15 +376,21 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionAreRefused) {
           {22, {-4.0, 3.2e-06}},
           {23, {9046538.039215712, -4.0}},
           {24, {-3.75, -3.75}}},
+         // clang-format on
          {},
          "Points closer than 1e-12 of the section's extent, id= 1 and 22",
          10.0},
         // Three collinear points, one of them a hair above the line: the outline runs
         // back along itself.
-        {"collinear points", 0.0, {}, {{8.3e-275, 8.3e-275}, {1, 0}, {-3.75, 0}, {0, 2}},
+        {"collinear points",
+         0.0,
+         {},
+         {{8.3e-275, 8.3e-275}, {1, 0}, {-3.75, 0}, {0, 2}},
          "Point coordinate below 1e-140, id= 1"},
         // A notch from the top down to 1e-13 above the bottom edge of a 4 by 4 square.
-        {"a notch all but touching the edge", 0.0, {},
+        {"a notch all but touching the edge",
+         0.0,
+         {},
          {{0, 0}, {4, 0}, {4, 4}, {2, 1e-13}, {0, 4}},
          "Point closer than 1e-12 of the section's extent to an edge, id= 4, edge= 1 to 2"},
     };
@@ -413,7 +420,8 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionAreRefused) {
         expectReport(7, c.refusal);
         for (int k = 0; k < BEAMSECT_NPROPS; ++k) EXPECT_EQ(r.props[k], before.props[k]) << k;
         int32_t counts[6] = {};
-        vis_BeamSectGetNum(p, &counts[0], &counts[1], &counts[2], &counts[3], &counts[4], &counts[5]);
+        vis_BeamSectGetNum(p, &counts[0], &counts[1], &counts[2], &counts[3], &counts[4],
+                           &counts[5]);
         EXPECT_EQ(vis_ObjectError(p), 7);
         ASSERT_FALSE(reports.empty());
         EXPECT_EQ(reports.back().name, "vis_BeamSectGetNum");
@@ -440,8 +448,8 @@ TEST_F(BeamSectProps, SectionsBeyondSinglePrecisionAreRefused) {
         // Area pi 1e-40, a subnormal float: its digits, and the moments, are lost.
         {"a circle of radius 1e-20", 1e-20, {}, "Area= ", "below"},
         // Area 2e-20, I_vv = 2e-10 (1e-10)^3 / 12 = 1.7e-41.
-        {"a rectangle 2e-10 by 1e-10", 0.0, rectangle(0, 0, 2e-10, 1e-10), "Moment of inertia= ",
-         "below"},
+        {"a rectangle 2e-10 by 1e-10", 0.0, rectangle(0, 0, 2e-10, 1e-10),
+         "Moment of inertia= ", "below"},
         // Warping constant of the order of a side to the sixth power, 1e44.
         {"a square of side 3e7", 0.0, rectangle(0, 0, 3e7, 3e7), "Warping constant= ", "beyond"},
         // I = pi r^4 / 4 = 7.9e-37, J = pi r^4 / 2: normal floats.

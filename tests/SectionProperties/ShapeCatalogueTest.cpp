@@ -143,9 +143,9 @@ TEST(ShapeCatalogue, FailedCheckNamesTheConditionOfTheRow) {
         {"BAR", 6103, {1000.5, 1}, "DIM1/DIM2 > 1000"},
         {"HEXA", 6103, {1, 4, 4000.5}, "DIM2/DIM3 < 0.001"},
         {"DBOX", 5421, {10, 2, 5, 1, 1, 1, 1, 1, 0.5, 0.5}, "DIM7 + DIM8 >= DIM2"},
-        {"BAR", 5103, {3, 7}, ""},   // no check fails
-        {"BAR", 5105, {0, 7}, ""},   // another shape's code
-        {"BAR", 6103, {3, 7}, ""},   // no ratio test fails
+        {"BAR", 5103, {3, 7}, ""},  // no check fails
+        {"BAR", 5105, {0, 7}, ""},  // another shape's code
+        {"BAR", 6103, {3, 7}, ""},  // no ratio test fails
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.code));

@@ -321,16 +321,23 @@ TEST(StandardShapeChecks, NegativeDimensionsAreRefused) {
         {Call::Bar, "TUBE", {-3, -2}, 5102, "DIM2 >= DIM1"},
         {Call::Bar, "BOX", {4, 6, -1, 0.5}, -3, "a hole beyond the outline"},
         {Call::Beam, "L", {6, 8, 1.125, -0.875}, -3, "a leg beyond the other"},
-        {Call::Dbox, "DBOX", {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5}, -3, "a cell beyond"},
+        {Call::Dbox,
+         "DBOX",
+         {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5},
+         -3,
+         "a cell beyond"},
     };
     for (const stdshape::StandardShape& shape : stdshape::standardShapes()) {
         for (int32_t k = 0; k < shape.dims; ++k) {
             std::vector<double> dims(shape.example.begin(), shape.example.begin() + shape.dims);
             dims[static_cast<size_t>(k)] = -dims[static_cast<size_t>(k)];
-            const Call call = shape.name == "L" ? Call::Beam : shape.name == "DBOX" ? Call::Dbox : Call::Bar;
+            const Call call = shape.name == "L"      ? Call::Beam
+                              : shape.name == "DBOX" ? Call::Dbox
+                                                     : Call::Bar;
             // The catalogue's checks, at their boundaries above, tell whether one catches it.
             const int32_t code = stdshape::checkDimensions(shape, dims.data(), call == Call::Bar);
-            cases.push_back({call, shape.name.data(), dims, code != 0 ? code : -3, "the example's"});
+            cases.push_back(
+                {call, shape.name.data(), dims, code != 0 ? code : -3, "the example's"});
         }
     }
     for (const BoundaryCase& c : cases) {

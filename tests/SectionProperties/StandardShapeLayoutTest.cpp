@@ -249,7 +249,8 @@ TEST(StandardShapeCalls, ResultsDoNotDependOnEarlierCalls) {
 // The number of threads of this process.
 std::size_t threadCount() {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
     return n;
 }
 
@@ -258,16 +259,30 @@ std::size_t threadCount() {
 const std::vector<std::function<Result()>>& bothPaths() {
     static const std::vector<std::function<Result()>> calls = {
         // profile path
-        [] { return shapecalls::bar("TUBE", {3, 2}); },  // (1468)
+        [] {
+            return shapecalls::bar("TUBE", {3, 2});
+        },  // (1468)
         [] { return shapecalls::bar("I", kI, 1.0); },
-        [] { return shapecalls::dbox({10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5}); },
+        [] {
+            return shapecalls::dbox({10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5});
+        },
         [] { return shapecalls::bar("ROD", {2.5}); },
-        [] { return shapecalls::bar("BAR", {0, 7}); },  // refused by the shape's checks
+        [] {
+            return shapecalls::bar("BAR", {0, 7});
+        },  // refused by the shape's checks
         // sparse path
-        [] { return shapecalls::bar("BOX", {1000, 1000, 1.0001, 1.0001}); },  // (12336)
-        [] { return shapecalls::bar("I", {10, 6, 6, 0.01001, 0.8, 0.8}); },   // (3417)
-        [] { return shapecalls::bar("TUBE", {200, 1}); },                     // (2068)
-        [] { return shapecalls::uniformBeam("L", {6, 8, 0.01, 0.01}); },      // (5301)
+        [] {
+            return shapecalls::bar("BOX", {1000, 1000, 1.0001, 1.0001});
+        },  // (12336)
+        [] {
+            return shapecalls::bar("I", {10, 6, 6, 0.01001, 0.8, 0.8});
+        },  // (3417)
+        [] {
+            return shapecalls::bar("TUBE", {200, 1});
+        },  // (2068)
+        [] {
+            return shapecalls::uniformBeam("L", {6, 8, 0.01, 0.01});
+        },  // (5301)
     };
     return calls;
 }

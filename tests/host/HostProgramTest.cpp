@@ -34,7 +34,9 @@ TEST(HostProgram, SwitchesTheObjectModelsCallLogOff) {
 TEST(HostProgram, TheComponentStartsNoThreads) {
     const auto threads = [] {
         std::size_t n = 0;
-        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        for ([[maybe_unused]] const auto& task :
+             std::filesystem::directory_iterator("/proc/self/task"))
+            ++n;
         return n;
     };
     const std::size_t before = threads();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -641,12 +641,19 @@ TEST(TriMesh, ResolutionFindsWhatDoublesCannotTellApart) {
         {"a smaller one", {{1, {{0, 0}, {2, 0}, {1, 9.9e-141}}}}, Kind::TinyCoordinate, 3},
         {"a subnormal one", {{1, {{0, 0}, {2, 4.9e-324}, {1, 1}}}}, Kind::TinyCoordinate, 2},
         {"the largest coordinate", {{1, {{-1e100, 0}, {1e100, 0}, {0, 1e100}}}}, Kind::Resolved},
-        {"a larger one", {{1, {{-1e100, 0}, {1e100, 0}, {0, 1.000001e100}}}},
-         Kind::HugeCoordinate, 3},
+        {"a larger one",
+         {{1, {{-1e100, 0}, {1e100, 0}, {0, 1.000001e100}}}},
+         Kind::HugeCoordinate,
+         3},
         {"wedge tips twice the resolution apart", {pinched(tol)}, Kind::Resolved},
         {"wedge tips half the resolution apart", {pinched(tol / 4)}, Kind::CloseNodes, 3, 6},
         {"a notch twice the resolution off the edge", {notched(2 * tol)}, Kind::Resolved},
-        {"a notch half the resolution off the edge", {notched(tol / 2)}, Kind::NodeNearEdge, 4, 0, 1},
+        {"a notch half the resolution off the edge",
+         {notched(tol / 2)},
+         Kind::NodeNearEdge,
+         4,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -677,7 +684,7 @@ TEST(TriMesh, RefinementBeyondWhatDoublesResolveFailsCleanly) {
         double maxArea;
         int code;
         const char* cause;
-        double seconds = 0.0;  // a bound on the time taken where that was the fault
+        double seconds = 0.0;       // a bound on the time taken where that was the fault
         int32_t maxElems = 100000;  // the module's element cap
     };
     // A circle of radius r in the module's 128 points, points moved (by number from 1)
@@ -722,7 +729,10 @@ TEST(TriMesh, RefinementBeyondWhatDoublesResolveFailsCleanly) {
         // A sliver along the y axis a few units in the last place wide. A rounded split
         // point lands on a boundary edge of its zone.
         {"vanishing lengths",
-         {{1, {{0, -4}, {0x0.00501000114p-1022, 1}, {0x0.fec5ab955009dp-1022, 0x0.1917c619d97d7p-1022}}}},
+         {{1,
+           {{0, -4},
+            {0x0.00501000114p-1022, 1},
+            {0x0.fec5ab955009dp-1022, 0x0.1917c619d97d7p-1022}}}},
          {},
          0x1.9p-9,
          dulcet::SYS_ERROR_COMPUTE,
@@ -733,7 +743,11 @@ TEST(TriMesh, RefinementBeyondWhatDoublesResolveFailsCleanly) {
         // module's former cap: 0.25 s in a release build, 4 s under the sanitizers; a
         // minute in a release build without the bound on the conflict zones' work).
         {"crowded points",
-         {{1, {{-4, -4}, {-0x1.fdf07dfdfdfdfp+46, -3.5}, {-4, 0x1.ad7f29abcaf48p-19}, {0x1.141414141414fp+23, -4}}}},
+         {{1,
+           {{-4, -4},
+            {-0x1.fdf07dfdfdfdfp+46, -3.5},
+            {-4, 0x1.ad7f29abcaf48p-19},
+            {0x1.141414141414fp+23, -4}}}},
          {},
          0x1.fbe31b783f013p+80,
          dulcet::SYS_ERROR_OVERFLOW,

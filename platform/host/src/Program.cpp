@@ -45,8 +45,8 @@ using StandardShapePtr = ZOV::ZOVSmartPointer<ZOV::QOB::IQOBBeamShapeStandardInt
 
 // By shape number.
 constexpr const char* kShapeNames[] = {
-    "ROD", "TUBE", "TUBE2", "L", "I",  "CHAN", "T",    "BOX",  "BAR", "CROSS", "H",
-    "T1",  "I1",   "CHAN1", "Z", "CHAN2", "T2", "BOX1", "HEXA", "HAT", "HAT1",  "DBOX",
+    "ROD", "TUBE", "TUBE2", "L", "I",     "CHAN", "T",    "BOX",  "BAR", "CROSS", "H",
+    "T1",  "I1",   "CHAN1", "Z", "CHAN2", "T2",   "BOX1", "HEXA", "HAT", "HAT1",  "DBOX",
 };
 constexpr int32_t kShapeCount = static_cast<int32_t>(std::size(kShapeNames));
 constexpr int32_t kDefaultShape = 4;  // an I section
@@ -287,7 +287,7 @@ struct Failure {
 
 struct Request {
     int32_t shapeType = 0;
-    std::vector<double> dimensions;  // in the model's units, as given
+    std::vector<double> dimensions;   // in the model's units, as given
     std::vector<double> millimetres;  // as set, converted into millimetres
     std::optional<SectionProperties> properties;
     std::optional<Failure> failure;
@@ -297,7 +297,8 @@ struct Request {
 // Splits what the component wrote into the toolkit's error reports, each one line, and the
 // rest. A report is the blank line, "NAME: ierr= CODE", the message-table line for codes 1
 // to 13 ("SYS_ERROR_... text", of which the name is kept) and the detail when there is one.
-void splitReports(const std::string& written, std::vector<std::string>& reports, std::string& rest) {
+void splitReports(const std::string& written, std::vector<std::string>& reports,
+                  std::string& rest) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < written.size();) {
         const std::size_t end = std::min(written.find('\n', start), written.size());
@@ -372,9 +373,10 @@ class Client {
                 FloatValue mm;
                 const ZOV::ZOVResult_22_9 converted = units_->convertValue(
                     d, ZOV::Util::Units::Quantity::kLength, ZOV::Util::Units::Quantity::kLength,
-                    ZOV::Util::Units::UnitSystem::kModel, ZOV::Util::Units::UnitSystem::kSIMillimetre,
-                    mm);
-                if (!converted.isOk()) throw std::runtime_error(ZOV::toUtf8(converted.toString(1, 1)));
+                    ZOV::Util::Units::UnitSystem::kModel,
+                    ZOV::Util::Units::UnitSystem::kSIMillimetre, mm);
+                if (!converted.isOk())
+                    throw std::runtime_error(ZOV::toUtf8(converted.toString(1, 1)));
                 dims.push_back(mm);
                 r.millimetres.push_back(mm.value);
             }
@@ -525,7 +527,8 @@ std::string jsonOf(const Request& r, const std::string& unitSystem, bool withUni
         out += ", \"error\": {\"type\": " + jsonText(r.failure->type) +
                ", \"code\": " + std::to_string(r.failure->code) +
                ", \"text\": " + jsonText(r.failure->text) + ", \"engine\": [" + reports + "]";
-        if (!r.failure->engine.check.empty()) out += ", \"check\": " + jsonText(r.failure->engine.check);
+        if (!r.failure->engine.check.empty())
+            out += ", \"check\": " + jsonText(r.failure->engine.check);
         return out + "}}";
     }
     // A pair as a two-element array.

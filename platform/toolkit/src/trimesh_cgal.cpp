@@ -164,7 +164,6 @@ struct RefinementFault : std::runtime_error {
 };
 constexpr const char* kOutsideZone = "refinement point outside its conflict zone";
 
-
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
 

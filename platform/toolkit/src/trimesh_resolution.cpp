@@ -50,7 +50,9 @@ TriMeshResolution TriMesh::resolution() const {
     // Squared distances: every coordinate and tol lie within 1e-152 to 1e100.
     const double tol2 = tol * tol;
     const auto closer = [tol2](double dx, double dy) { return dx * dx + dy * dy < tol2; };
-    const auto samePosition = [&](int32_t a, int32_t b) { return px(a) == px(b) && py(a) == py(b); };
+    const auto samePosition = [&](int32_t a, int32_t b) {
+        return px(a) == px(b) && py(a) == py(b);
+    };
     // The corners sorted by x (then y), each position once (the lowest node number standing
     // for it), and each corner's place there: the corners near one corner, or near an
     // edge, lie in a slab of x next to the place of the corner or the edge's lower end.
@@ -92,7 +94,8 @@ TriMeshResolution TriMesh::resolution() const {
         const double xhi = std::max(xa, xb) + tol;
         const double dx = xb - xa, dy = yb - ya;
         const double xlo = std::min(xa, xb) - tol;
-        auto it = sorted.begin() + std::min(placeOf[static_cast<size_t>(a)], placeOf[static_cast<size_t>(b)]);
+        auto it = sorted.begin() +
+                  std::min(placeOf[static_cast<size_t>(a)], placeOf[static_cast<size_t>(b)]);
         while (it != sorted.begin() && (it - 1)->x >= xlo) --it;
         for (; it != sorted.end() && it->x <= xhi; ++it) {
             const Corner& c = *it;
@@ -108,7 +111,11 @@ TriMeshResolution TriMesh::resolution() const {
             const double t =
                 std::clamp(((c.x - xa) * dx + (c.y - ya) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
             if (closer(c.x - (xa + t * dx), c.y - (ya + t * dy))) {
-                return {Kind::NodeNearEdge, c.node + 1, 0, static_cast<int32_t>(e) + 1, {edge.c1, edge.c2}};
+                return {Kind::NodeNearEdge,
+                        c.node + 1,
+                        0,
+                        static_cast<int32_t>(e) + 1,
+                        {edge.c1, edge.c2}};
             }
         }
     }
