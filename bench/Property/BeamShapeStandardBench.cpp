@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ComponentClient.h"
+#include "ShapeCatalogue.h"
 #include "StandardShapes.h"
 #include "ZOV/Host/ComponentHost.h"
 #include "ZOV/PersistenceFW/CAEData/IDynamicPersistentObjectInterface.h"
@@ -47,12 +48,17 @@ using ZOV::Util::Units::FloatValuePair;
 struct Shape {
     const char* name;
     int32_t type;
-    std::vector<double> dims;
+    std::vector<double> dims;  // the catalogue's example
 };
+Shape shape(const char* name, int32_t type) {
+    const stdshape::StandardShape* row = stdshape::standardShapeNamed(name);
+    return {name, type,
+            std::vector<double>(row->example.begin(), row->example.begin() + row->dims)};
+}
 const Shape kShapes[] = {
-    {"BAR", 8, {3, 7}},
-    {"I", 4, {10, 6, 6, 0.5, 0.8, 0.8}},
-    {"L", 3, {6, 8, 1.125, 0.875}},  // computed as a beam of two stations
+    shape("BAR", 8),
+    shape("I", 4),
+    shape("L", 3),  // computed as a beam of two stations
 };
 
 // The component, a model and one shape per case, kept for the whole run.

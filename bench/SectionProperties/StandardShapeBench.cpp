@@ -14,39 +14,28 @@
 #include <string>
 #include <vector>
 
+#include "ShapeCatalogue.h"
 #include "StandardShapes.h"
 
 namespace {
 
 struct Shape {
-    const char* name;
+    std::string name;
     std::vector<double> dims;
 };
 
-const Shape kShapes[] = {
-    {"ROD", {2.5}},
-    {"TUBE", {3, 2}},
-    {"TUBE2", {3, 1}},
-    {"L", {6, 8, 1.125, 0.875}},
-    {"I", {10, 6, 5, 1, 1.5, 0.75}},
-    {"CHAN", {4, 8, 0.875, 1.125}},
-    {"T", {6, 8, 1.25, 0.875}},
-    {"BOX", {4, 6, 1, 0.5}},
-    {"BAR", {3, 7}},
-    {"CROSS", {4, 1, 6, 1.5}},
-    {"H", {4, 2, 6, 1}},
-    {"T1", {6, 4, 1, 1.25}},
-    {"I1", {2, 1, 6, 8}},
-    {"CHAN1", {2, 1, 6, 8}},
-    {"Z", {2, 1, 6, 8}},
-    {"CHAN2", {1, 1.5, 6, 8}},
-    {"T2", {6, 8, 1.25, 0.875}},
-    {"BOX1", {6, 5, 1, 0.75, 0.75, 0.625}},
-    {"HEXA", {1, 4, 3}},
-    {"HAT", {4, 0.75, 6, 2}},
-    {"HAT1", {8, 5, 4, 1, 0.75}},
-    {"DBOX", {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5}},
-};
+// Every shape at its example dimensions (the catalogue's, as the host's table has them).
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all = [] {
+        std::vector<Shape> out;
+        for (const stdshape::StandardShape& s : stdshape::standardShapes()) {
+            out.push_back({std::string(s.name),
+                           std::vector<double>(s.example.begin(), s.example.begin() + s.dims)});
+        }
+        return out;
+    }();
+    return all;
+}
 
 // One call with the caller's argument layout; returns the error code.
 struct Call {
@@ -146,7 +135,7 @@ long residentKiB() {
 // (a leak of one byte per call would) nor the resident size by 1 MiB.
 void BM_RepeatedCallsMemory(benchmark::State& state) {
     std::vector<Call> calls;
-    for (const Shape& s : kShapes) calls.emplace_back(s);
+    for (const Shape& s : shapes()) calls.emplace_back(s);
     for (int i = 0; i < 20; ++i) {
         for (Call& c : calls) c();
     }
@@ -167,8 +156,8 @@ void BM_RepeatedCallsMemory(benchmark::State& state) {
 }
 
 int registerAll() {
-    for (const Shape& s : kShapes) {
-        benchmark::RegisterBenchmark((std::string("BM_BarCall/") + s.name).c_str(), BM_BarCall, &s)
+    for (const Shape& s : shapes()) {
+        benchmark::RegisterBenchmark(("BM_BarCall/" + s.name).c_str(), BM_BarCall, &s)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_ElevenStationBeam", BM_ElevenStationBeam)

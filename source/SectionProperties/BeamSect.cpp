@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "BeamSectMesh.h"
 #include "BeamSectObject.h"
@@ -295,9 +296,10 @@ void vis_BeamSectGetNum(BeamSect* p, int32_t* npts, int32_t* nloops, int32_t* nl
     if (p == nullptr) return;
     if (!p->minTess.valid) {
         try {
-            if (!beamsect::makeMinTessellation(*p)) {
+            std::string refusal;
+            if (!beamsect::makeMinTessellation(*p, &refusal)) {
                 dulcet::fail(*p, "vis_BeamSectGetNum", dulcet::SYS_ERROR_COMPUTE,
-                             "Minimum tesselation");
+                             refusal.empty() ? "Minimum tesselation" : refusal.c_str());
             }
         } catch (const std::bad_alloc&) {
             beamsect::discardMinTessellation(*p);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
+#include <string>
 
 #include "BeamSectGeometry.h"
 #include "BeamSectObject.h"
@@ -17,8 +19,11 @@ namespace {
 constexpr double kElementsPerRegion = 32.0;
 // The longest boundary edge bounds the target size from below: h >= L / 64.
 constexpr double kLongestEdgeFraction = 0.015625;
-// Upper bound on the elements of a quality mesh.
-constexpr int32_t kMaxQualityElements = 500000;
+// Upper bound on the elements of a quality mesh. Meshing and solving that many take
+// about half a second in a release build; the work of the refinement is bounded in
+// proportion (see dulcet::TriMeshParams::maxElems), so that no boundary, however
+// crowded, meshes for much longer.
+constexpr int32_t kMaxQualityElements = 100000;
 
 const Point& pointOf(const BeamSect& p, int32_t id) { return p.points[static_cast<size_t>(id - 1)]; }
 
@@ -101,9 +106,37 @@ void projectOntoArcs(const BeamSect& p, dulcet::Connect& mesh) {
     }
 }
 
+// The module's text for a boundary that doubles cannot mesh; empty when they can.
+std::string refusalOf(const dulcet::TriMeshResolution& r) {
+    using Kind = dulcet::TriMeshResolution::Kind;
+    char text[128] = "";
+    switch (r.kind) {
+        case Kind::Resolved:
+            break;
+        case Kind::TinyCoordinate:
+            std::snprintf(text, sizeof text, "Point coordinate below 1e-140, id= %d", r.node);
+            break;
+        case Kind::HugeCoordinate:
+            std::snprintf(text, sizeof text, "Point coordinate beyond 1e+100, id= %d", r.node);
+            break;
+        case Kind::CloseNodes:
+            std::snprintf(text, sizeof text,
+                          "Points closer than 1e-12 of the section's extent, id= %d and %d", r.node,
+                          r.other);
+            break;
+        case Kind::NodeNearEdge:
+            std::snprintf(text, sizeof text,
+                          "Point closer than 1e-12 of the section's extent to an edge, id= %d, "
+                          "edge= %d to %d",
+                          r.node, r.ends[0], r.ends[1]);
+            break;
+    }
+    return text;
+}
+
 }  // namespace
 
-bool makeMinTessellation(BeamSect& p) {
+bool makeMinTessellation(BeamSect& p, std::string* refusal) {
     discardMinTessellation(p);
     MinTessellation tess;
     const BoundaryResult collected = collectBoundary(p, &tess.loops);
@@ -111,6 +144,11 @@ bool makeMinTessellation(BeamSect& p) {
 
     dulcet::TriMesh mesher;
     defineBoundary(p, tess.loops, mesher);
+    // Corners are nodes by their point numbers.
+    if (std::string text = refusalOf(mesher.resolution()); !text.empty()) {
+        if (refusal != nullptr) *refusal = std::move(text);
+        return false;
+    }
     dulcet::TriMeshParams params;
     params.order = 1;
     params.boundaryOnly = true;
@@ -154,9 +192,9 @@ bool makeMinTessellation(BeamSect& p) {
     return true;
 }
 
-bool makeQualityMesh(BeamSect& p) {
+bool makeQualityMesh(BeamSect& p, std::string* refusal) {
     p.mesh.reset();
-    if (!p.minTess.valid && !makeMinTessellation(p)) return false;
+    if (!p.minTess.valid && !makeMinTessellation(p, refusal)) return false;
     const std::vector<BoundaryLoop>& loops = p.minTess.loops;
     const double n = kElementsPerRegion * (static_cast<double>(loops.size()) + 1.0);
     double h = std::sqrt(2.0 * p.minTess.area / n);

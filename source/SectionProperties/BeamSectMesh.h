@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "dulcet/connect.h"
 
@@ -18,12 +19,14 @@ namespace beamsect {
 
 // Makes the minimum tessellation of the loops of p (triangles, area, centroid); false
 // when the boundary cannot be triangulated. The caller reports the failure under its
-// own name and text.
-bool makeMinTessellation(BeamSect& p);
+// own name and text, or, where `refusal` comes back not empty, with that text: the
+// boundary has features that doubles cannot mesh (coordinates or distances beyond what
+// the mesher resolves; see dulcet::TriMesh::resolution), and it says which points.
+bool makeMinTessellation(BeamSect& p, std::string* refusal = nullptr);
 
 // Releases any quality mesh and makes a new one (making the minimum tessellation first
-// when there is none); false when either fails.
-bool makeQualityMesh(BeamSect& p);
+// when there is none); false when either fails, with `refusal` as above.
+bool makeQualityMesh(BeamSect& p, std::string* refusal = nullptr);
 
 // The quality mesh of p, or null when there is none (for inspection of its nodes).
 const dulcet::Connect* qualityMesh(const BeamSect& p);

@@ -11,11 +11,13 @@
 // as each element's nodes are gathered, so the mesh keeps its node coordinates exactly,
 // whatever the outcome of the computation.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "BeamSect.h"
 #include "BeamSectMesh.h"
@@ -174,6 +176,54 @@ Failure failure(int32_t code, const char* detail) {
     f.failed = true;
     f.code = code;
     std::snprintf(f.detail, sizeof f.detail, "%s", detail);
+    return f;
+}
+
+// The results are handed out in single precision (vis_BeamSectGetProps). A section whose
+// area, second moments or torsion constant have no normal float (a tiny section's become
+// zero or lose their digits), or with a result or a stiffness term beyond the floats (a
+// huge section's warping constant), is refused rather than reported as zero or infinite.
+Failure singlePrecisionFailure(const double* props, const double* stiff) {
+    struct Named {
+        int index;
+        const char* name;
+    };
+    static constexpr Named kPositive[] = {{BEAMSECT_AREA, "Area"},
+                                          {BEAMSECT_IVV, "Moment of inertia"},
+                                          {BEAMSECT_IUU, "Moment of inertia"},
+                                          {BEAMSECT_J, "Torsion constant"}};
+    // clang-format off
+    static constexpr const char* kNames[BEAMSECT_NPROPS] = {
+        "Area",            "Moment of inertia", "Moment of inertia", "Product of inertia",
+        "Principal angle", "Torsion constant",  "Shear factor",      "Shear factor",
+        "Shear factor",    "Centroid",          "Centroid",          "Shear centre",
+        "Shear centre",    "Warping constant",  "Property",          "Property"};
+    // clang-format on
+    Failure f;
+    for (const Named& n : kPositive) {
+        if (!(std::fabs(static_cast<float>(props[n.index])) >= FLT_MIN)) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+            std::snprintf(f.detail, sizeof f.detail, "%s= %e below single precision", n.name,
+                          props[n.index]);
+            return f;
+        }
+    }
+    for (int k = 0; k < BEAMSECT_NPROPS; ++k) {
+        if (!std::isfinite(static_cast<float>(props[k]))) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+            std::snprintf(f.detail, sizeof f.detail, "%s= %e beyond single precision", kNames[k],
+                          props[k]);
+            return f;
+        }
+    }
+    for (int k = 0; k < BEAMSECT_NSTIFF; ++k) {
+        if (!std::isfinite(static_cast<float>(stiff[k]))) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE, "");
+            std::snprintf(f.detail, sizeof f.detail,
+                          "Stiffness term %d= %e beyond single precision", k + 1, stiff[k]);
+            return f;
+        }
+    }
     return f;
 }
 
@@ -337,7 +387,7 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     const double iZeta = cs * cs * ivv - 2.0 * cs * sn * iuv + sn * sn * iuu;
     const double iEta = sn * sn * ivv + 2.0 * cs * sn * iuv + cs * cs * iuu;
 
-    double* out = p.props;
+    double out[BEAMSECT_NPROPS];
     out[BEAMSECT_AREA] = area;
     out[BEAMSECT_IVV] = ivv;
     out[BEAMSECT_IUU] = iuu;
@@ -354,7 +404,11 @@ Failure solveOnMesh(BeamSect& p, const Material& mat) {
     out[BEAMSECT_GAMMA] = gamma0 - (iZeta * etaS * etaS + iEta * zetaS * zetaS);
     out[14] = 0.0;
     out[15] = 0.0;
-    vis_BeamSect_StiffnessTerms(mat.e, g, p.props, p.stiff);
+    double stiff[BEAMSECT_NSTIFF];
+    vis_BeamSect_StiffnessTerms(mat.e, g, out, stiff);
+    if (Failure f = singlePrecisionFailure(out, stiff); f.failed) return f;
+    std::copy(out, out + BEAMSECT_NPROPS, p.props);
+    std::copy(stiff, stiff + BEAMSECT_NSTIFF, p.stiff);
     return {};
 }
 
@@ -378,8 +432,10 @@ void vis_BeamSectProps(BeamSect* p) {
     }
     Failure f;
     try {
-        if (!beamsect::makeQualityMesh(*p)) {
-            f = failure(dulcet::SYS_ERROR_COMPUTE, "Quality tesselation");
+        std::string refusal;
+        if (!beamsect::makeQualityMesh(*p, &refusal)) {
+            f = failure(dulcet::SYS_ERROR_COMPUTE,
+                        refusal.empty() ? "Quality tesselation" : refusal.c_str());
         } else {
             f = beamsect::solveOnMesh(*p, mat->second);
         }

@@ -10,6 +10,7 @@
 //            always stops)
 //   outline  polygon: closed loops separated by ";", vertices "(u, v)" separated by ",";
 //            circle: "radius"; tube: "outer radius, wall thickness"
+//   example  "3 7": positive example dimensions, one per dimension of the shape
 // Expressions: numbers, DIM1 ... DIM10, helper names, + - * / and parentheses; a number
 // followed by a factor multiplies it ("2 DIM4"). They must stay linear in the dimensions;
 // only a ratio test may divide by a dimension.
@@ -17,7 +18,8 @@
 // The compiler rejects (the file then fails to compile): syntax errors, unknown names,
 // non-linear expressions, a stated dimension count other than the highest DIMk used, codes
 // that do not belong to the shape's number, open loops, loop sizes that do not add up,
-// recovery vertex numbers outside the vertex list, and repeated names or numbers.
+// recovery vertex numbers outside the vertex list, repeated names or numbers, and examples
+// of another count, not positive or failing the shape's own checks.
 #include "ShapeCatalogue.h"
 
 #include <cmath>
@@ -38,6 +40,7 @@ struct ShapeRow {
     std::string_view ratios;
     std::string_view outline;
     std::array<int32_t, 4> recovery;
+    std::string_view example;  // DIM1 ... DIMn as numbers separated by blanks
 };
 
 // Any throw below stops constant evaluation, so a faulty row is a compile error whose
@@ -123,6 +126,13 @@ struct Parser {
         return pos < text.size() ? text[pos] : '\0';
     }
     consteval bool atEnd() { return peek() == '\0'; }
+    // The text from `start` to the current position, without the blanks around it.
+    consteval std::string_view since(std::size_t start) const {
+        std::size_t end = pos;
+        while (start < end && text[start] == ' ') ++start;
+        while (end > start && text[end - 1] == ' ') --end;
+        return text.substr(start, end - start);
+    }
     consteval bool eat(char c) {
         if (peek() != c) return false;
         ++pos;
@@ -325,6 +335,7 @@ consteval void parseChecks(Parser& p, StandardShape& s) {
     while (!p.atEnd()) {
         if (s.checkCount == kMaxChecks) throw RowError{"too many checks"};
         DimensionCheck& c = s.checks[s.checkCount++];
+        const std::size_t start = p.pos;
         if (p.eatWord("bar")) {
             c.whenBar = true;
         } else {
@@ -337,6 +348,7 @@ consteval void parseChecks(Parser& p, StandardShape& s) {
                 cond.rhs = p.linear();
             } while (p.eatWord("or"));
         }
+        c.text = p.since(start);
         p.expect(':');
         c.code = p.integer();
         if (c.whenBar ? c.code != 5150 : !codeBelongs(c.code, s.number)) {
@@ -352,11 +364,13 @@ consteval void parseRatios(Parser& p, StandardShape& s) {
     while (!p.atEnd()) {
         if (s.ratioCount == kMaxRatios) throw RowError{"too many ratio tests"};
         RatioTest& r = s.ratios[s.ratioCount++];
+        const std::size_t start = p.pos;
         const Value v = p.expression();
         r.num = v.num;
         r.den = v.quotient ? v.den : constant(1.0);
         r.op = p.comparison();
         r.limit = p.number();
+        r.text = p.since(start);
         r.stop = p.eatWord("stop");
         if (!p.eat(';')) break;
     }
@@ -398,6 +412,34 @@ consteval void parseOutline(Parser& p, StandardShape& s) {
     if (!p.atEnd()) throw RowError{"text after outline"};
 }
 
+// The code that stays stored by the rules of the checks, and the check that stored it.
+struct Outcome {
+    int32_t code = 0;
+    std::string_view text;
+};
+
+constexpr Outcome outcome(const StandardShape& shape, const double* dims, bool asBar) {
+    Outcome out;
+    for (int i = 0; i < shape.checkCount; ++i) {
+        const DimensionCheck& c = shape.checks[i];
+        bool fails = c.whenBar && asBar;
+        for (int k = 0; k < c.count && !fails; ++k) {
+            fails = holds(c.any[k].lhs(dims), c.any[k].op, c.any[k].rhs(dims));
+        }
+        if (!fails) continue;
+        out = {c.code, c.text};
+        if (c.stop) return out;
+    }
+    if (out.code != 0) return out;
+    for (int i = 0; i < shape.ratioCount; ++i) {
+        const RatioTest& r = shape.ratios[i];
+        if (!holds(r.num(dims) / r.den(dims), r.op, r.limit)) continue;
+        if (out.code == 0) out = {kRatioCode, r.text};
+        if (r.stop) return out;
+    }
+    return out;
+}
+
 consteval StandardShape compileRow(const ShapeRow& row) {
     StandardShape s;
     s.name = row.name;
@@ -423,6 +465,16 @@ consteval StandardShape compileRow(const ShapeRow& row) {
     highest = p.highest > highest ? p.highest : highest;
 
     if (highest != s.dims) throw RowError{"dimension count is not the highest DIMk used"};
+    p.text = row.example;
+    p.pos = 0;
+    for (int i = 0; i < s.dims; ++i) {
+        s.example[i] = p.number();
+        if (!(s.example[i] > 0.0)) throw RowError{"example dimension not positive"};
+    }
+    if (!p.atEnd()) throw RowError{"example of more dimensions than the shape's"};
+    if (outcome(s, s.example.data(), s.name != "L").code != 0) {
+        throw RowError{"example fails its shape's checks"};
+    }
     for (int32_t r : s.recovery) {
         if (s.kind == ShapeKind::Polygon ? (r < 1 || r > s.vertexCount) : r != 0) {
             throw RowError{"recovery vertex number outside the vertex list"};
@@ -446,7 +498,7 @@ consteval std::array<StandardShape, N> compileRows(const ShapeRow (&rows)[N]) {
 
 // ----------------------------------------------------------------------------------------
 // The catalogue. Coordinates (u, v); every polygon lists its outer loop first, each loop
-// closed. Recovery vertices are C, D, E, F.
+// closed. Recovery vertices are C, D, E, F; then the example dimensions.
 
 constexpr ShapeKind P = ShapeKind::Polygon;
 constexpr ShapeKind C = ShapeKind::Circle;
@@ -457,25 +509,25 @@ constexpr ShapeRow kRows[] = {
     {"ROD", 1, 1, C, "",
      "DIM1 <= 0: 5101 stop",
      "",
-     "DIM1", {0, 0, 0, 0}},
+     "DIM1", {0, 0, 0, 0}, "2.5"},
 
     {"TUBE", 2, 2, T, "",
      "DIM2 >= DIM1: 5102 stop",
      "DIM1/DIM2 > 200",
-     "DIM1, DIM1 - DIM2", {0, 0, 0, 0}},
+     "DIM1, DIM1 - DIM2", {0, 0, 0, 0}, "3 2"},
 
     {"BAR", 3, 2, P, "",
      "DIM1 <= 0: 5103 stop; DIM2 <= 0: 5103 stop",
      "DIM1/DIM2 > 1000 stop; DIM1/DIM2 < 0.001 stop",
      "(DIM1/2, 0), (DIM1/2, DIM2), (-DIM1/2, DIM2), (-DIM1/2, 0), (DIM1/2, 0)",
-     {2, 1, 4, 3}},
+     {2, 1, 4, 3}, "3 7"},
 
     {"BOX", 4, 4, P, "b = DIM1/2 - DIM4",
      "2 DIM4 > DIM1: 5104 stop; 2 DIM3 > DIM2: 5104 stop",
      "DIM1/DIM4 > 1000; DIM2/DIM3 > 1000",
      "(DIM1/2, 0), (DIM1/2, DIM2), (-DIM1/2, DIM2), (-DIM1/2, 0), (DIM1/2, 0);"
      "(b, DIM3), (b, DIM2 - DIM3), (-b, DIM2 - DIM3), (-b, DIM3), (b, DIM3)",
-     {2, 1, 4, 3}},
+     {2, 1, 4, 3}, "4 6 1 0.5"},
 
     {"I", 5, 6, P, "",
      "DIM4 >= DIM2 or DIM4 >= DIM3: 5105; DIM5 + DIM6 >= DIM1: 5205 stop",
@@ -483,7 +535,7 @@ constexpr ShapeRow kRows[] = {
      "(DIM2/2, 0), (DIM2/2, DIM5), (DIM4/2, DIM5), (DIM4/2, DIM1 - DIM6),"
      "(DIM3/2, DIM1 - DIM6), (DIM3/2, DIM1), (-DIM3/2, DIM1), (-DIM3/2, DIM1 - DIM6),"
      "(-DIM4/2, DIM1 - DIM6), (-DIM4/2, DIM5), (-DIM2/2, DIM5), (-DIM2/2, 0), (DIM2/2, 0)",
-     {6, 1, 12, 7}},
+     {6, 1, 12, 7}, "10 6 6 0.5 0.8 0.8"},
 
     {"T", 6, 4, P, "",
      "DIM4 >= DIM1: 5106; DIM3 >= DIM2: 5206 stop",
@@ -491,20 +543,20 @@ constexpr ShapeRow kRows[] = {
      "(DIM4/2, 0), (DIM4/2, DIM2 - DIM3), (DIM1/2, DIM2 - DIM3), (DIM1/2, DIM2), (0, DIM2),"
      "(-DIM1/2, DIM2), (-DIM1/2, DIM2 - DIM3), (-DIM4/2, DIM2 - DIM3), (-DIM4/2, 0), (0, 0),"
      "(DIM4/2, 0)",
-     {5, 4, 10, 6}},
+     {5, 4, 10, 6}, "6 8 1.25 0.875"},
 
     {"L", 7, 4, P, "",
      "DIM4 >= DIM1: 5107; DIM3 >= DIM2: 5207; bar: 5150 stop",
      "DIM1/DIM3 > 1000; DIM2/DIM4 > 1000",
      "(0, 0), (DIM1, 0), (DIM1, DIM3), (DIM4, DIM3), (DIM4, DIM2), (0, DIM2), (0, 0)",
-     {5, 2, 1, 6}},
+     {5, 2, 1, 6}, "6 8 1.125 0.875"},
 
     {"CHAN", 8, 4, P, "",
      "DIM3 >= DIM1: 5108; 2 DIM4 >= DIM2: 5208 stop",
      "DIM1/DIM4 > 1000; DIM2/DIM3 > 1000",
      "(0, 0), (DIM1, 0), (DIM1, DIM4), (DIM3, DIM4), (DIM3, DIM2 - DIM4), (DIM1, DIM2 - DIM4),"
      "(DIM1, DIM2), (0, DIM2), (0, 0)",
-     {7, 2, 1, 8}},
+     {7, 2, 1, 8}, "4 8 0.875 1.125"},
 
     {"CROSS", 9, 4, P, "w = (DIM1 + DIM2)/2",
      "DIM4 >= DIM3: 5109 stop",
@@ -513,7 +565,7 @@ constexpr ShapeRow kRows[] = {
      "(DIM2/2, DIM4/2), (DIM2/2, DIM3/2), (0, DIM3/2), (-DIM2/2, DIM3/2), (-DIM2/2, DIM4/2),"
      "(-w, DIM4/2), (-w, 0), (-w, -DIM4/2), (-DIM2/2, -DIM4/2), (-DIM2/2, -DIM3/2),"
      "(0, -DIM3/2), (DIM2/2, -DIM3/2)",
-     {8, 4, 16, 12}},
+     {8, 4, 16, 12}, "4 1 6 1.5"},
 
     {"H", 10, 4, P, "w = (DIM1 + DIM2)/2",
      "DIM4 >= DIM3: 5110 stop",
@@ -521,49 +573,49 @@ constexpr ShapeRow kRows[] = {
      "(DIM1/2, -DIM4/2), (DIM1/2, -DIM3/2), (w, -DIM3/2), (w, DIM3/2), (DIM1/2, DIM3/2),"
      "(DIM1/2, DIM4/2), (-DIM1/2, DIM4/2), (-DIM1/2, DIM3/2), (-w, DIM3/2), (-w, -DIM3/2),"
      "(-DIM1/2, -DIM3/2), (-DIM1/2, -DIM4/2), (DIM1/2, -DIM4/2)",
-     {4, 3, 10, 9}},
+     {4, 3, 10, 9}, "4 2 6 1"},
 
     {"T1", 11, 4, P, "",
      "DIM4 >= DIM1: 5111 stop",
      "DIM1/DIM3 > 1000; DIM2/DIM4 > 1000",
      "(0, -DIM1/2), (DIM3, -DIM1/2), (DIM3, 0), (DIM3, DIM1/2), (0, DIM1/2), (0, DIM4/2),"
      "(-DIM2, DIM4/2), (-DIM2, 0), (-DIM2, -DIM4/2), (0, -DIM4/2), (0, -DIM1/2)",
-     {3, 2, 8, 4}},
+     {3, 2, 8, 4}, "6 4 1 1.25"},
 
     {"I1", 12, 4, P, "w = (DIM1 + DIM2)/2; h = (DIM4 - DIM3)/2",
      "DIM3 >= DIM4: 5112 stop",
      "2 DIM1/(DIM4 - DIM3) > 1000; DIM3/DIM2 > 1000",
      "(w, 0), (w, h), (DIM2/2, h), (DIM2/2, DIM4 - h), (w, DIM4 - h), (w, DIM4), (-w, DIM4),"
      "(-w, DIM4 - h), (-DIM2/2, DIM4 - h), (-DIM2/2, h), (-w, h), (-w, 0), (w, 0)",
-     {6, 1, 12, 7}},
+     {6, 1, 12, 7}, "2 1 6 8"},
 
     {"CHAN1", 13, 4, P, "h = (DIM4 - DIM3)/2",
      "DIM3 >= DIM4: 5113 stop",
      "2 DIM1/(DIM4 - DIM3) > 1000; DIM3/DIM2 > 1000",
      "(0, 0), (DIM1 + DIM2, 0), (DIM1 + DIM2, h), (DIM2, h), (DIM2, DIM4 - h),"
      "(DIM1 + DIM2, DIM4 - h), (DIM1 + DIM2, DIM4), (0, DIM4), (0, 0)",
-     {7, 2, 1, 8}},
+     {7, 2, 1, 8}, "2 1 6 8"},
 
     {"Z", 14, 4, P, "h = (DIM4 - DIM3)/2",
      "DIM3 >= DIM4: 5114 stop",
      "2 DIM1/(DIM4 - DIM3) > 1000; DIM3/DIM2 > 1000",
      "(0, 0), (DIM1 + DIM2, 0), (DIM1 + DIM2, h), (DIM2, h), (DIM2, DIM4), (-DIM1, DIM4),"
      "(-DIM1, DIM4 - h), (0, DIM4 - h), (0, 0)",
-     {5, 2, 1, 6}},
+     {5, 2, 1, 6}, "2 1 6 8"},
 
     {"CHAN2", 15, 4, P, "k = DIM4/2 - DIM1",
      "DIM2 >= DIM3: 5115; 2 DIM1 >= DIM4: 5215 stop",
      "(DIM3 - DIM2)/DIM1 > 1000; (DIM4 - 2 DIM1)/DIM2 > 1000",
      "(DIM4/2, 0), (DIM4/2, DIM3), (k, DIM3), (k, DIM2), (-k, DIM2), (-k, DIM3),"
      "(-DIM4/2, DIM3), (-DIM4/2, 0), (DIM4/2, 0)",
-     {2, 1, 8, 7}},
+     {2, 1, 8, 7}, "1 1.5 6 8"},
 
     {"T2", 16, 4, P, "",
      "DIM3 >= DIM2: 5116; DIM4 >= DIM1: 5216 stop",
      "DIM1/DIM3 > 1000; (DIM2 - DIM3)/DIM4 > 1000",
      "(DIM1/2, 0), (DIM1/2, DIM3), (DIM4/2, DIM3), (DIM4/2, DIM2), (-DIM4/2, DIM2),"
      "(-DIM4/2, DIM3), (-DIM1/2, DIM3), (-DIM1/2, 0), (DIM1/2, 0)",
-     {4, 1, 8, 5}},
+     {4, 1, 8, 5}, "6 8 1.25 0.875"},
 
     {"BOX1", 17, 6, P, "p = DIM1/2 - DIM5; q = DIM6 - DIM1/2",
      "DIM5 + DIM6 >= DIM1: 5117; DIM3 + DIM4 >= DIM2: 5217 stop",
@@ -571,14 +623,14 @@ constexpr ShapeRow kRows[] = {
      "(DIM2 - DIM3 - DIM4)/DIM5 > 1000; (DIM2 - DIM3 - DIM4)/DIM6 > 1000",
      "(DIM1/2, 0), (DIM1/2, DIM2), (-DIM1/2, DIM2), (-DIM1/2, 0), (DIM1/2, 0);"
      "(p, DIM4), (p, DIM2 - DIM3), (q, DIM2 - DIM3), (q, DIM4), (p, DIM4)",
-     {2, 1, 4, 3}},
+     {2, 1, 4, 3}, "6 5 1 0.75 0.75 0.625"},
 
     {"HEXA", 18, 3, P, "a = DIM2/2 - DIM1",
      "2 DIM1 >= DIM2: 5118 stop",
      "DIM2/DIM3 > 1000 stop; DIM2/DIM3 < 0.001 stop",
      "(a, 0), (DIM2/2, DIM3/2), (a, DIM3), (0, DIM3), (-a, DIM3), (-DIM2/2, DIM3/2), (-a, 0),"
      "(0, 0), (a, 0)",
-     {4, 8, 2, 6}},
+     {4, 8, 2, 6}, "1 4 3"},
 
     {"HAT", 19, 4, P, "a = DIM3/2 - DIM2; b = DIM3/2 + DIM4",
      "2 DIM2 >= DIM1: 5119; 2 DIM2 >= DIM3: 5219 stop",
@@ -586,7 +638,7 @@ constexpr ShapeRow kRows[] = {
      "(a, DIM1 - DIM2), (a, 0), (b, 0), (b, DIM2), (DIM3/2, DIM2), (DIM3/2, DIM1),"
      "(-DIM3/2, DIM1), (-DIM3/2, DIM2), (-b, DIM2), (-b, 0), (-a, 0), (-a, DIM1 - DIM2),"
      "(a, DIM1 - DIM2)",
-     {6, 3, 10, 7}},
+     {6, 3, 10, 7}, "4 0.75 6 2"},
 
     {"HAT1", 20, 5, P, "e = DIM4 + DIM5; g = DIM3/2 - DIM4",
      "DIM3 > DIM1: 5120; 2 DIM4 > DIM3: 5220; 2 DIM4 + DIM5 > DIM2: 5320 stop",
@@ -595,7 +647,7 @@ constexpr ShapeRow kRows[] = {
      "(DIM1/2, 0), (DIM1/2, e), (DIM3/2, e), (DIM3/2, DIM2), (-DIM3/2, DIM2), (-DIM3/2, e),"
      "(-DIM1/2, e), (-DIM1/2, 0), (DIM1/2, 0);"
      "(g, DIM5), (g, DIM2 - DIM4), (-g, DIM2 - DIM4), (-g, DIM5), (g, DIM5)",
-     {8, 1, 5, 4}},
+     {8, 1, 5, 4}, "8 5 4 1 0.75"},
 
     {"DBOX", 21, 10, P, "l = DIM3 - DIM5/2; r = DIM3 + DIM5/2",
      "DIM4 + DIM5 + DIM6 >= DIM1: 5121 stop; DIM4 + DIM5/2 >= DIM3: 5221 stop;"
@@ -606,12 +658,12 @@ constexpr ShapeRow kRows[] = {
      "(DIM4, DIM8), (l, DIM8), (l, DIM2 - DIM7), (DIM4, DIM2 - DIM7), (DIM4, DIM8);"
      "(r, DIM10), (DIM1 - DIM6, DIM10), (DIM1 - DIM6, DIM2 - DIM9), (r, DIM2 - DIM9),"
      "(r, DIM10)",
-     {1, 2, 3, 4}},
+     {1, 2, 3, 4}, "10 4 4 1 0.75 1.25 0.75 0.875 0.625 0.5"},
 
     {"TUBE2", 22, 2, T, "",
      "DIM2 >= DIM1: 5122 stop",
      "DIM1/DIM2 < 1.005",
-     "DIM1, DIM2", {0, 0, 0, 0}},
+     "DIM1, DIM2", {0, 0, 0, 0}, "3 1"},
 };
 // clang-format on
 
@@ -640,26 +692,35 @@ const StandardShape* findStandardShape(const char* type) {
     return nullptr;
 }
 
+const StandardShape* standardShapeNamed(std::string_view name) {
+    for (const StandardShape& s : kShapes) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
 int32_t checkDimensions(const StandardShape& shape, const double* dims, bool asBar) {
-    int32_t error = 0;
+    return outcome(shape, dims, asBar).code;
+}
+
+std::string_view failedCheck(const StandardShape& shape, int32_t code, const double* dims) {
+    if (code == kRatioCode) {
+        for (int i = 0; i < shape.ratioCount; ++i) {
+            const RatioTest& r = shape.ratios[i];
+            if (holds(r.num(dims) / r.den(dims), r.op, r.limit)) return r.text;
+        }
+        return {};
+    }
     for (int i = 0; i < shape.checkCount; ++i) {
         const DimensionCheck& c = shape.checks[i];
-        bool fails = c.whenBar && asBar;
+        if (c.code != code) continue;
+        bool fails = c.whenBar;
         for (int k = 0; k < c.count && !fails; ++k) {
             fails = holds(c.any[k].lhs(dims), c.any[k].op, c.any[k].rhs(dims));
         }
-        if (!fails) continue;
-        error = c.code;
-        if (c.stop) return error;
+        if (fails) return c.text;
     }
-    if (error != 0) return error;
-    for (int i = 0; i < shape.ratioCount; ++i) {
-        const RatioTest& r = shape.ratios[i];
-        if (!holds(r.num(dims) / r.den(dims), r.op, r.limit)) continue;
-        error = kRatioCode;
-        if (r.stop) return error;
-    }
-    return error;
+    return {};
 }
 
 StationGeometry buildGeometry(const StandardShape& shape, const double* dims) {

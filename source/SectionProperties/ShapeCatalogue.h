@@ -72,6 +72,7 @@ struct DimensionCheck {
     bool whenBar = false;
     int32_t code = 0;
     bool stop = false;  // a failure ends the station's checks at once
+    std::string_view text;  // the failing condition as the row writes it ("DIM1 <= 0", "bar")
 };
 
 // Fails with kRatioCode when num / den op limit (a plain double division).
@@ -81,6 +82,7 @@ struct RatioTest {
     Compare op = Compare::Greater;
     double limit = 0.0;
     bool stop = false;
+    std::string_view text;  // as the row writes it ("DIM1/DIM2 > 1000")
 };
 
 enum class ShapeKind : int8_t { Polygon, Circle, Tube };
@@ -101,6 +103,10 @@ struct StandardShape {
     int loopCount = 0;  // polygon loops; 0 for circles and tubes
     std::array<int32_t, kMaxLoops> loopSizes{};
     std::array<int32_t, 4> recovery{};  // vertex numbers of C, D, E, F (1-based); 0 for none
+    // Example dimensions DIM1 ... DIMdims, positive, that pass the shape's checks (as a
+    // bar, "L" as a beam) and make an ordinary section: what the host program, its table
+    // and the benchmarks compute when no dimensions are given.
+    std::array<double, kMaxDims> example{};
 };
 
 // The geometry of one station in the form the section bridge takes.
@@ -123,11 +129,20 @@ bool shapeNameEquals(const char* type, std::string_view name);
 // `type`).
 const StandardShape* findStandardShape(const char* type);
 
+// The shape of that name (without padding, "BAR"), or null.
+const StandardShape* standardShapeNamed(std::string_view name);
+
 // Runs the shape's dimension checks and then its ratio tests. Returns 0 when all pass,
 // else the code that stays stored by the rules of the checks (the last failing check's
 // code, or the first failing check marked stop; 6103 for a ratio test). `asBar` is true
 // for a bar section, which "L" refuses with 5150.
 int32_t checkDimensions(const StandardShape& shape, const double* dims, bool asBar);
+
+// Which check of the shape's row gives `code` for a station of these dimensions (at least
+// the shape's dimension count of them): the condition, as the row writes it, of the first
+// of the shape's dimension checks with that code that fails ("bar" for the check of a bar
+// section), or for kRatioCode the first ratio test that fails; empty when none gives it.
+std::string_view failedCheck(const StandardShape& shape, int32_t code, const double* dims);
 
 // The shape's outline, circle or tube for the given dimensions.
 StationGeometry buildGeometry(const StandardShape& shape, const double* dims);

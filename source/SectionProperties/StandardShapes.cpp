@@ -45,11 +45,17 @@ struct Station {
 
 // Checks the station's dimensions and, when they pass, computes it through the bridge.
 // Returns the station's error code (0 success). `bridged` tells whether the bridge ran.
+// Every dimension of a shape is a length: a negative one that the shape's checks let
+// through (they catch some, with their own codes) gives -3 before any geometry, which
+// would otherwise be a mirrored or concave outline.
 int32_t computeStation(const StandardShape& shape, const double* dims, int32_t entype, bool asBar,
                        Station& s, bool& bridged) {
     bridged = false;
     const int32_t code = stdshape::checkDimensions(shape, dims, asBar);
     if (code != 0) return code;
+    for (int32_t i = 0; i < shape.dims; ++i) {
+        if (dims[i] < 0.0) return -3;
+    }
     stdshape::StationGeometry g = stdshape::buildGeometry(shape, dims);
     ARPROP(&entype, &g.vertexCount, &g.loops, g.vertices.data(), g.loopSizes.data(),
            g.recovery.data(), s.out.data(), &s.nout, s.cgetc.data(), &s.status);

@@ -33,7 +33,8 @@
 //             -1  n_iout too small (or nid negative or beyond n_iout)
 //             -2  ndimo too small
 //             -3  a station with fewer dimensions than its shape needs or more than ten, a
-//                 value that is not finite, or a beam with no station
+//                 value that is not finite, a negative dimension that the shape's checks
+//                 let through (found after them), or a beam with no station
 //             -4  a shape name outside the catalogue
 //             51xx ... 55xx, 5150, 6103  the shape's dimension checks and ratio tests
 //             1, 4, 5, 6, 40, 41  the section bridge's statuses (5: entype not 1 or 2)

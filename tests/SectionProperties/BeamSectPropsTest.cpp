@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -317,53 +318,52 @@ TEST_F(BeamSectProps, HoleOutsideTheSectionIsAnAreaMismatch) {
     expectNodesAtPoints(loops);
 }
 
-TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
-    // Circles with some of their points moved, each beyond what a mesh in doubles can
-    // resolve: the meshing fails with its own cause, and the object stays usable.
+TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionAreRefused) {
+    // Circles with some of their points moved, and polygons, each beyond what a mesh in
+    // doubles can resolve: both meshing steps refuse them with the points at fault before
+    // any meshing, the results stay as they were and the object stays usable. (The
+    // mesher's own defences against such boundaries are the toolkit's tests.)
     struct Case {
         const char* what;
-        double radius;
+        double radius;  // a circle with points moved, or 0 for the polygon
         std::vector<std::pair<int32_t, std::pair<double, double>>> moved;
-        const char* cause;  // the mesher's report
+        Loop polygon;
+        const char* refusal;
         // Where the fault was the time taken, a bound on it in seconds (0: none). The
         // bounds leave a wide margin over a debug build under the sanitizers; without the
-        // mend such a meshing runs for minutes even in a release build.
+        // mend such a meshing ran for minutes even in a release build.
         double seconds = 0.0;
     };
     const std::vector<Case> cases = {
-        // Features of about 1e-15 next to coordinates of 1e74: no rounded refinement
-        // point of such a mesh lands reliably on its edge.
+        // Features of about 1e-15 next to coordinates of 1e74 (point 19 merges into 18).
         {"far magnitudes",
          1.1063499420336611e+74,
          {{18, {-4, -4}},
           {19, {2261634.509803928, 2}},
           {20, {0.75, 3.535379126283386e+72}},
           {21, {0.75, 0.75}}},
-#ifdef NDEBUG
-         "refinement point outside its conflict zone"},
-#else
-         // CGAL's own assertions, on in a debug build, stop the same zone earlier.
-         "triangulation failed"},
-#endif
+         {},
+         "Points closer than 1e-12 of the section's extent, id= 18 and 21"},
         // Coordinates whose cubes, in a circumcentre, overflow.
         {"huge coordinates",
          578978434.50980556,
          {{1, {3.75, -6.6776141455008222e+153}},
           {2, {-6.6776141455008222e+153, -6.6776141455008222e+153}}},
-         "coordinates beyond 1e+100"},
+         {},
+         "Point coordinate beyond 1e+100, id= 1"},
         // A sliver along the v axis a few units in the last place wide: a circle of a
-        // radius next to the smallest normal double, two of its points moved out to
-        // v = -4 and v = 1. A rounded split point lands on a boundary edge of its zone.
+        // radius next to the smallest normal double, two of its points moved out.
         {"vanishing lengths",
          2.2251162990706414e-308,
          {{1, {0.0, -4.0}}, {2, {2.718276643135e-311, 1.0}}},
-         "conflict zone not star-shaped from its refinement point"},
-        // A circle of a subnormal radius with points moved out to lengths up to 1e14:
-        // points crowd where doubles cannot tell them apart, and each refinement point
-        // conflicts with most of the mesh, until the refinement's work exceeds what the
-        // element cap allows.
+         {},
+         "Point coordinate below 1e-140, id= 2"},
+        // A circle of a subnormal radius with points moved out to lengths up to 1e14 (the
+        // circle's points and points 1 to 20 merge into point 1, 24 into 23): points
+        // crowded where doubles cannot tell them apart.
         {"crowded points",
          1.206e-321,
+         // clang-format off
          {{1, {-4, -4}}, {2, {-4, -4}}, {3, {-4, -4}}, {4, {-4, -4}}, {5, {-4, -4}},
           {6, {-4, -4}}, {7, {-4, -4}}, {8, {-4, -4}}, {9, {-4, -4}}, {10, {-4, -4}},
           {11, {-4, -4}}, {12, {-4, -4}}, {13, {-4, -4}}, {14, {-4, -4}}, {15, {-4, -4}},
@@ -376,17 +376,36 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
           {22, {-4.0, 3.2e-06}},
           {23, {9046538.039215712, -4.0}},
           {24, {-3.75, -3.75}}},
-         "more than 500000 elements",
-         120.0},
+         // clang-format on
+         {},
+         "Points closer than 1e-12 of the section's extent, id= 1 and 22",
+         10.0},
+        // Three collinear points, one of them a hair above the line: the outline runs
+        // back along itself.
+        {"collinear points",
+         0.0,
+         {},
+         {{8.3e-275, 8.3e-275}, {1, 0}, {-3.75, 0}, {0, 2}},
+         "Point coordinate below 1e-140, id= 1"},
+        // A notch from the top down to 1e-13 above the bottom edge of a 4 by 4 square.
+        {"a notch all but touching the edge",
+         0.0,
+         {},
+         {{0, 0}, {4, 0}, {4, 4}, {2, 1e-13}, {0, 4}},
+         "Point closer than 1e-12 of the section's extent to an edge, id= 4, edge= 1 to 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reports.clear();
-        vis_BeamSectDef(p, BEAMSECT_CIRCLE);
-        vis_BeamSectSetDimensionsdv(p, &c.radius);
-        for (const auto& [id, uv] : c.moved) {
-            const double at[2] = {uv.first, uv.second};
-            vis_BeamSectSetPointdv(p, id, at);
+        if (c.radius > 0.0) {
+            vis_BeamSectDef(p, BEAMSECT_CIRCLE);
+            vis_BeamSectSetDimensionsdv(p, &c.radius);
+            for (const auto& [id, uv] : c.moved) {
+                const double at[2] = {uv.first, uv.second};
+                vis_BeamSectSetPointdv(p, id, at);
+            }
+        } else {
+            definePolygon({c.polygon});
         }
         ASSERT_EQ(vis_ObjectError(p), 0);
         Result before;
@@ -398,14 +417,66 @@ TEST_F(BeamSectProps, BoundariesBeyondDoublePrecisionFailTheMeshing) {
             EXPECT_LT(taken.count(), c.seconds);
         }
         EXPECT_EQ(r.status, 7);
-        expectReport(7, "Quality tesselation");
-        bool cause = false;
-        for (const auto& report : reports) cause = cause || report.detail == c.cause;
-        EXPECT_TRUE(cause) << c.cause;
+        expectReport(7, c.refusal);
         for (int k = 0; k < BEAMSECT_NPROPS; ++k) EXPECT_EQ(r.props[k], before.props[k]) << k;
+        int32_t counts[6] = {};
+        vis_BeamSectGetNum(p, &counts[0], &counts[1], &counts[2], &counts[3], &counts[4],
+                           &counts[5]);
+        EXPECT_EQ(vis_ObjectError(p), 7);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().name, "vis_BeamSectGetNum");
+        EXPECT_EQ(reports.back().detail, c.refusal);
+        EXPECT_EQ(counts[3], 0);  // no minimum tessellation
         r = polygon({rectangle(0, 0, 1, 2)});
         ASSERT_EQ(r.status, 0);
         EXPECT_NEAR(r.props[BEAMSECT_AREA], 2.0, 1e-6);
+    }
+}
+
+// The results go out in single precision: a section whose area, second moments or
+// torsion constant would come out as zero or subnormal floats, or with a result beyond
+// the floats, is refused with the value at fault; one just inside gives its closed form.
+TEST_F(BeamSectProps, SectionsBeyondSinglePrecisionAreRefused) {
+    struct Case {
+        const char* what;
+        double radius;  // a circle, or 0 for the polygon
+        Loop polygon;
+        const char* refusal;  // the detail's first word ("" for a success), "below" or
+        const char* range;    // "beyond" single precision
+    };
+    const Case cases[] = {
+        // Area pi 1e-40, a subnormal float: its digits, and the moments, are lost.
+        {"a circle of radius 1e-20", 1e-20, {}, "Area= ", "below"},
+        // Area 2e-20, I_vv = 2e-10 (1e-10)^3 / 12 = 1.7e-41.
+        {"a rectangle 2e-10 by 1e-10", 0.0, rectangle(0, 0, 2e-10, 1e-10),
+         "Moment of inertia= ", "below"},
+        // Warping constant of the order of a side to the sixth power, 1e44.
+        {"a square of side 3e7", 0.0, rectangle(0, 0, 3e7, 3e7), "Warping constant= ", "beyond"},
+        // I = pi r^4 / 4 = 7.9e-37, J = pi r^4 / 2: normal floats.
+        {"a circle of radius 1e-9", 1e-9, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        vis_BeamSectEnd(p);
+        p = vis_BeamSectBegin();
+        const Result r = c.radius > 0.0 ? shape(BEAMSECT_CIRCLE, {c.radius}) : polygon({c.polygon});
+        if (*c.refusal == '\0') {
+            ASSERT_EQ(r.status, 0);
+            const double i = std::numbers::pi * std::pow(c.radius, 4) / 4;
+            EXPECT_NEAR(r.props[BEAMSECT_IVV], i, 1e-3 * i);
+            EXPECT_NEAR(r.props[BEAMSECT_J], 2 * i, 1e-3 * i);
+            continue;
+        }
+        EXPECT_EQ(r.status, 7);
+        ASSERT_FALSE(reports.empty());
+        const std::string& detail = reports.back().detail;
+        EXPECT_EQ(reports.back().name, "vis_BeamSectProps");
+        EXPECT_EQ(detail.rfind(c.refusal, 0), 0u) << detail;
+        EXPECT_NE(detail.find(std::string(" ") + c.range + " single precision"), std::string::npos)
+            << detail;
+        for (float v : r.props) EXPECT_EQ(v, 0.0f);  // nothing stored
+        for (float v : r.stiff) EXPECT_EQ(v, 0.0f);
     }
 }
 

@@ -124,4 +124,36 @@ TEST(ShapeCatalogue, GeometryForTheBridge) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(g4.vertices[i], expected[i]) << i;
 }
 
+// Which check of a row failed, in the row's own words: for codes shared by two checks
+// ("BAR" and "BOX") the one whose condition holds, "bar" for "L" as a bar section, the
+// first failing ratio test for 6103, nothing for a code the dimensions do not give.
+TEST(ShapeCatalogue, FailedCheckNamesTheConditionOfTheRow) {
+    struct Case {
+        const char* shape;
+        int32_t code;
+        std::vector<double> dims;
+        const char* check;
+    };
+    const Case cases[] = {
+        {"BAR", 5103, {0, 7}, "DIM1 <= 0"},
+        {"BAR", 5103, {3, -7}, "DIM2 <= 0"},
+        {"BOX", 5104, {4, 6, 3.5, 1}, "2 DIM3 > DIM2"},
+        {"I", 5105, {10, 6, 2, 2, 1, 1}, "DIM4 >= DIM2 or DIM4 >= DIM3"},
+        {"L", 5150, {6, 8, 1, 1}, "bar"},
+        {"BAR", 6103, {1000.5, 1}, "DIM1/DIM2 > 1000"},
+        {"HEXA", 6103, {1, 4, 4000.5}, "DIM2/DIM3 < 0.001"},
+        {"DBOX", 5421, {10, 2, 5, 1, 1, 1, 1, 1, 0.5, 0.5}, "DIM7 + DIM8 >= DIM2"},
+        {"BAR", 5103, {3, 7}, ""},  // no check fails
+        {"BAR", 5105, {0, 7}, ""},  // another shape's code
+        {"BAR", 6103, {3, 7}, ""},  // no ratio test fails
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.code));
+        const stdshape::StandardShape* shape = stdshape::standardShapeNamed(c.shape);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(stdshape::failedCheck(*shape, c.code, c.dims.data()), c.check);
+    }
+    EXPECT_EQ(stdshape::standardShapeNamed("BAR "), nullptr);
+}
+
 }  // namespace

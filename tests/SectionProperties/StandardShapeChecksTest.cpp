@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShapeCatalogue.h"
 #include "StandardShapeCalls.h"
 
 namespace {
@@ -283,6 +284,77 @@ TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
         EXPECT_EQ(shapecalls::call(c.call, c.shape, c.dims).error, c.expected);
+    }
+}
+
+// Sections that pass the checks and the bridge but that the module refuses (4): results
+// that single precision cannot hold, and a mesh past the module's element cap (walls 1/50,000
+// of their length, which meshed for seconds).
+TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
+    const BoundaryCase cases[] = {
+        {Call::Bar, "ROD", {1e-20}, 4, "area and moments below single precision"},
+        {Call::Bar, "ROD", {1e-9}, kPass, "moments just inside single precision"},
+        {Call::Bar, "BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
+        {Call::Bar, "BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
+    };
+    testing::internal::CaptureStdout();  // the module's reports
+    for (const BoundaryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
+        EXPECT_EQ(run(c).error, c.expected);
+    }
+    (void)testing::internal::GetCapturedStdout();
+}
+
+// Every dimension of every shape is a length. A negative one that the shape's checks catch
+// keeps the check's code; every other gives -3, before any geometry (nothing written).
+// The shapes' examples with one dimension negated at a time, and the outlines that a
+// negative dimension made concave (HEXA's) or mirrored (CHAN1's, Z's, I1's).
+TEST(StandardShapeChecks, NegativeDimensionsAreRefused) {
+    std::vector<BoundaryCase> cases = {
+        {Call::Bar, "HEXA", {-1, 4, 3}, -3, "concave"},
+        {Call::Bar, "CHAN1", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "Z", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "I1", {-2, -1, 6, 8}, -3, "mirrored"},
+        {Call::Bar, "ROD", {-2.5}, 5101, "DIM1 <= 0"},
+        {Call::Bar, "BAR", {-3, 7}, 5103, "DIM1 <= 0"},
+        {Call::Bar, "BAR", {3, -7}, 5103, "DIM2 <= 0"},
+        {Call::Bar, "TUBE", {-3, -2}, 5102, "DIM2 >= DIM1"},
+        {Call::Bar, "BOX", {4, 6, -1, 0.5}, -3, "a hole beyond the outline"},
+        {Call::Beam, "L", {6, 8, 1.125, -0.875}, -3, "a leg beyond the other"},
+        {Call::Dbox,
+         "DBOX",
+         {10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, -0.5},
+         -3,
+         "a cell beyond"},
+    };
+    for (const stdshape::StandardShape& shape : stdshape::standardShapes()) {
+        for (int32_t k = 0; k < shape.dims; ++k) {
+            std::vector<double> dims(shape.example.begin(), shape.example.begin() + shape.dims);
+            dims[static_cast<size_t>(k)] = -dims[static_cast<size_t>(k)];
+            const Call call = shape.name == "L"      ? Call::Beam
+                              : shape.name == "DBOX" ? Call::Dbox
+                                                     : Call::Bar;
+            // The catalogue's checks, at their boundaries above, tell whether one catches it.
+            const int32_t code = stdshape::checkDimensions(shape, dims.data(), call == Call::Bar);
+            cases.push_back(
+                {call, shape.name.data(), dims, code != 0 ? code : -3, "the example's"});
+        }
+    }
+    for (const BoundaryCase& c : cases) {
+        std::string trace = std::string(c.shape) + " (" + c.what + "):";
+        for (double d : c.dims) trace += " " + std::to_string(d);
+        SCOPED_TRACE(trace);
+        const Result r = run(c);
+        EXPECT_EQ(r.error, c.expected);
+        EXPECT_TRUE(c.expected == -3 || shapecalls::isShapeCode(c.expected));
+        // Nothing but a beam's station flags and positions (set before its stations).
+        for (int k = 1; k <= 200; ++k) {
+            const bool station = c.call == Call::Beam && (k == 2 || k == 3 || k == 162 || k == 163);
+            if (!station) {
+                EXPECT_EQ(r.dim(k), 0.0) << k;
+            }
+        }
+        for (double v : r.cgetc) EXPECT_EQ(v, 0.0);
     }
 }
 

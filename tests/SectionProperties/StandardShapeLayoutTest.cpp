@@ -1,9 +1,10 @@
 // Output layouts of the standard-shape routine: the bar layout (NSM, the I12 rules,
 // "DBOX"), the beam layout (station slots, K means, end values, station counts), and
-// independence of one call from another, also between threads.
+// independence of one call from another, also between threads on both solver paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -245,19 +246,58 @@ TEST(StandardShapeCalls, ResultsDoNotDependOnEarlierCalls) {
     EXPECT_TRUE(sameResult(angle(), l1));
 }
 
-// Threads computing sections at the same time (sharing the engine's kept work arrays)
-// get what each call gives alone.
-TEST(StandardShapeCalls, ConcurrentCallsGiveTheSerialResults) {
-    const std::vector<std::function<Result()>> calls = {
-        [] { return shapecalls::bar("TUBE", {3, 2}); },
+// The number of threads of this process.
+std::size_t threadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// Sections on both solver paths: meshes of up to 2000 nodes are solved on the profile
+// path, larger ones on the sparse path (the node counts of today's meshes in brackets).
+const std::vector<std::function<Result()>>& bothPaths() {
+    static const std::vector<std::function<Result()>> calls = {
+        // profile path
+        [] {
+            return shapecalls::bar("TUBE", {3, 2});
+        },  // (1468)
         [] { return shapecalls::bar("I", kI, 1.0); },
-        [] { return shapecalls::dbox({10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5}); },
+        [] {
+            return shapecalls::dbox({10, 4, 4, 1, 0.75, 1.25, 0.75, 0.875, 0.625, 0.5});
+        },
         [] { return shapecalls::bar("ROD", {2.5}); },
-        [] { return shapecalls::bar("BAR", {0, 7}); },
+        [] {
+            return shapecalls::bar("BAR", {0, 7});
+        },  // refused by the shape's checks
+        // sparse path
+        [] {
+            return shapecalls::bar("BOX", {1000, 1000, 1.0001, 1.0001});
+        },  // (12336)
+        [] {
+            return shapecalls::bar("I", {10, 6, 6, 0.01001, 0.8, 0.8});
+        },  // (3417)
+        [] {
+            return shapecalls::bar("TUBE", {200, 1});
+        },  // (2068)
+        [] {
+            return shapecalls::uniformBeam("L", {6, 8, 0.01, 0.01});
+        },  // (5301)
     };
+    return calls;
+}
+
+// Threads computing sections at the same time (sharing the engine's kept work arrays and
+// the sparse solver's libraries) get what each call gives alone, bit for bit.
+TEST(StandardShapeCalls, ConcurrentCallsGiveTheSerialResults) {
+    const std::vector<std::function<Result()>>& calls = bothPaths();
     std::vector<Result> serial;
     for (const auto& call : calls) serial.push_back(call());
-    constexpr int kThreads = 4;
+    for (size_t c = 0; c < calls.size(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(serial[c].error, c == 4 ? 5103 : 0);
+    }
+    constexpr int kThreads = 8;
     constexpr int kRounds = 3;
     std::vector<int> mismatches(kThreads, 0);
     std::vector<std::thread> threads;
@@ -273,6 +313,13 @@ TEST(StandardShapeCalls, ConcurrentCallsGiveTheSerialResults) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[static_cast<size_t>(t)], 0) << "thread " << t;
+}
+
+// The engine starts no threads of its own in its caller's process, on either path.
+TEST(StandardShapeCalls, SectionsStartNoThreads) {
+    const std::size_t before = threadCount();
+    for (const auto& call : bothPaths()) call();
+    EXPECT_EQ(threadCount(), before);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 //   0-3 a grid coordinate (b % 32) / 4 - 4, so that coincident and collinear points are
 //   common; 4 a fine coordinate b / 256; 5 a tiny one (b + 1) 1e-7; 6 a special value
 //   (zero, extremes, NaN, infinities ...); 7 the raw bits of a double
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,33 +35,6 @@ class Reader : public FuzzInput {
     using FuzzInput::FuzzInput;
 
     double value() {
-        const double v = anyValue();
-        const double m = std::fabs(v);
-        if (!(m == 0.0 || (m >= 1e-7 && m <= 1e6))) singleRange_ = false;
-        return v;
-    }
-
-    // Whether every value read so far is zero or of a magnitude from 1e-7 to 1e6, so that
-    // the section's properties, up to the sixth power of a length, are finite and the
-    // area nonzero in single precision.
-    bool singleRange() const { return singleRange_; }
-
-    // Identifier number i (0-based) of n in the given form.
-    int32_t id(uint8_t form, int32_t i, int32_t n) {
-        switch (form % 4) {
-            case 0:
-                return i + 1;
-            case 1:
-                return n - i;
-            case 2:
-                return byte() + 1;
-            default:
-                return int32();
-        }
-    }
-
-  private:
-    double anyValue() {
         const uint8_t kind = byte() % 8;
         if (kind == 7) return bits();
         const uint8_t b = byte();
@@ -76,7 +50,19 @@ class Reader : public FuzzInput {
         }
     }
 
-    bool singleRange_ = true;
+    // Identifier number i (0-based) of n in the given form.
+    int32_t id(uint8_t form, int32_t i, int32_t n) {
+        switch (form % 4) {
+            case 0:
+                return i + 1;
+            case 1:
+                return n - i;
+            case 2:
+                return byte() + 1;
+            default:
+                return int32();
+        }
+    }
 };
 
 void quiet(const char*, int32_t, const char*) {}
@@ -92,21 +78,23 @@ void setPoint(BeamSect* p, bool dv, int32_t id, double u, double v) {
 }
 
 // Computes; a success must carry a usable section and a mesh. The properties come out in
-// single precision: a section of lengths beyond its range may overflow to infinity or
-// underflow to zero there (singleRange false), but it never gives a NaN or a negative area.
-void computeAndCheck(BeamSect* p, bool singleRange) {
+// single precision, and the module refuses a section they cannot hold: every property and
+// stiffness term of a success is a finite float, and the area, the second moments and the
+// torsion constant are positive normal floats.
+void computeAndCheck(BeamSect* p) {
     vis_BeamSectProps(p);
     if (vis_ObjectError(p) != 0) return;
     float props[BEAMSECT_NPROPS] = {};
     float stiff[BEAMSECT_NSTIFF] = {};
     vis_BeamSectGetProps(p, props, stiff);
-    if (singleRange ? !(props[BEAMSECT_AREA] > 0.0f) : !(props[BEAMSECT_AREA] >= 0.0f))
-        __builtin_trap();
     for (float v : props) {
-        if (singleRange ? !std::isfinite(v) : std::isnan(v)) __builtin_trap();
+        if (!std::isfinite(v)) __builtin_trap();
     }
     for (float v : stiff) {
-        if (singleRange ? !std::isfinite(v) : std::isnan(v)) __builtin_trap();
+        if (!std::isfinite(v)) __builtin_trap();
+    }
+    for (int k : {BEAMSECT_AREA, BEAMSECT_IVV, BEAMSECT_IUU, BEAMSECT_J}) {
+        if (!(props[k] >= FLT_MIN)) __builtin_trap();
     }
     int32_t npts = 0, nloops = 0, nlines = 0, ntris = 0, nnodes = 0, nelems = 0;
     vis_BeamSectGetNum(p, &npts, &nloops, &nlines, &ntris, &nnodes, &nelems);
@@ -127,10 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (p == nullptr) return 0;
 
     const uint8_t typeForm = in.byte() % 4;
-    const int32_t type = typeForm == 0   ? BEAMSECT_POLYGON
-                         : typeForm == 1 ? BEAMSECT_CIRCLE
-                         : typeForm == 2 ? BEAMSECT_TUBE
-                                         : static_cast<int8_t>(in.byte());
+    const int32_t type = typeForm == 0   ? int32_t{BEAMSECT_POLYGON}
+                         : typeForm == 1 ? int32_t{BEAMSECT_CIRCLE}
+                         : typeForm == 2 ? int32_t{BEAMSECT_TUBE}
+                                         : int32_t{static_cast<int8_t>(in.byte())};
     vis_BeamSectDef(p, type);
 
     const uint8_t material = in.byte();
@@ -183,12 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     vis_ObjectError(p);  // the computation is tried whatever the input steps reported
 
-    computeAndCheck(p, in.singleRange());
+    computeAndCheck(p);
     if (in.byte() & 1) {
         const double u = in.value();
         setPoint(p, dv, 1, u, in.value());
         vis_ObjectError(p);
-        computeAndCheck(p, in.singleRange());
+        computeAndCheck(p);
     }
     vis_BeamSectEnd(p);
     return 0;

@@ -14,6 +14,7 @@
 //            7 the raw bits of a double
 // Buffers are allocated at exactly the declared sizes, so any access beyond them is a
 // sanitizer report.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -115,9 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         areageomprop_f2c(&entype, type.data(), id.data(), &nid, dimi.data(), &ndimi, &n_iout,
                          &ndimo, &idebug, iout.data(), dimo.data(), cgetc.data(), &error);
     }
-    // A success must carry a usable section: a positive area and finite values throughout.
+    // A success must carry a usable section: finite values throughout, and an area, second
+    // moments and a torsion constant that are positive normal floats (the module's results
+    // are single precision).
     if (error == 0) {
-        if (!(dimo[beam ? 3 : 0] > 0.0)) __builtin_trap();
+        static constexpr std::size_t kBar[] = {0, 1, 2, 3};   // A, I1, I2, J
+        static constexpr std::size_t kBeam[] = {3, 4, 5, 7};  // of end A
+        for (std::size_t k : beam ? kBeam : kBar) {
+            if (!(dimo[k] >= FLT_MIN)) __builtin_trap();
+        }
         for (double v : dimo) {
             if (!std::isfinite(v)) __builtin_trap();
         }

@@ -5,7 +5,9 @@ described in their sources:
   beam and a few refusals;
 - fuzz_beam_sect (BeamSectFuzz.cpp): polygons with and without holes, a circle, a tube and
   a few faulty boundaries.
-Run from anywhere; the files are committed."""
+Run from anywhere; the files are committed. The corpora also hold inputs that fuzzing
+found (named by their hash, or min-... once minimised): crashes, hangs and slow inputs,
+committed as they were found and replayed by the test run; this script leaves them be."""
 import os
 import struct
 

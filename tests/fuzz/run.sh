@@ -6,10 +6,11 @@
 #
 #   sh tests/fuzz/run.sh <build-dir>        FUZZ_SECONDS (default 180) is shared by the targets
 #
-# Some valid inputs are slow: a boundary with a needle-thin part meshes to a few hundred
-# thousand elements, which takes a minute and over a gigabyte under the sanitizers. The
-# limits per input (120 s, 4 GB) leave room for them and still catch a hang or a runaway
-# allocation.
+# No input should take much more than a second in a release build (the engine refuses
+# boundaries that doubles cannot mesh and bounds the meshing's work), nor more than a few
+# seconds and a gigabyte under the sanitizers: the limits per input (30 s, 2 GB) catch a
+# hang, a slow path or a runaway allocation with room to spare. Every seed is also
+# replayed by the test run (replay_<target>_seeds), with a bound on its time.
 #
 # The run starts from a fixed seed (FUZZ_SEED, default 1), so that CI explores the same
 # inputs in the same order every time and a finding is never a matter of luck; set
@@ -43,7 +44,7 @@ for target in $targets; do
         cp "$here/corpus/$name"/* "$work"/
     fi
     echo "== $name: ${seconds}s"
-    if ! "$target" -seed="$seed" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=4096 -max_len=512 \
+    if ! "$target" -seed="$seed" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=512 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$work" \
             >"$build/tests/fuzz/$name.log" 2>&1; then
         echo "run.sh: $name failed; its log follows" >&2

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,12 @@
 #include "dulcet/trimesh.h"
 
 namespace {
+
+// The detail of the last failure reported (while a test's hook records it).
+std::string& reported() {
+    static std::string detail;
+    return detail;
+}
 
 using dulcet::Connect;
 using dulcet::TriMesh;
@@ -28,6 +36,7 @@ struct Loop {
     std::vector<Pt> pts;    // counter-clockwise
     int arc = 0;            // all edges on this arc (circle below) when not 0
     double cx = 0, cy = 0, r = 0;
+    std::vector<bool> onArc = {};  // when not empty: only edges between two of these are
 };
 
 // The input as the beam-section module builds it: loop points numbered from 1 in loop
@@ -63,12 +72,13 @@ Input makeInput(std::vector<Loop> loops) {
             const Pt& a = in.nodes[c1 - 1];
             const Pt& b = in.nodes[c2 - 1];
             Pt m{0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1])};
-            if (l.arc != 0) {
+            const int arc = l.onArc.empty() || (l.onArc[k] && l.onArc[(k + 1) % n]) ? l.arc : 0;
+            if (arc != 0) {
                 const double len = std::hypot(m[0] - l.cx, m[1] - l.cy);
                 m = {l.cx + (m[0] - l.cx) * l.r / len, l.cy + (m[1] - l.cy) * l.r / len};
             }
             mids.push_back(m);
-            in.edges.push_back({c1, npts + static_cast<int>(mids.size()), c2, l.flag, l.arc});
+            in.edges.push_back({c1, npts + static_cast<int>(mids.size()), c2, l.flag, arc});
         }
     }
     in.nodes.insert(in.nodes.end(), mids.begin(), mids.end());
@@ -598,6 +608,179 @@ TEST(TriMesh, FailsCleanlyOnBadInput) {
         EXPECT_EQ(vis_ObjectError(&t), dulcet::SYS_ERROR_COMPUTE);
     }
     testing::internal::GetCapturedStdout();
+}
+
+// ---------------------------------------------------------------------------------------
+// Boundaries beyond what doubles resolve
+
+// What doubles can tell apart: nonzero coordinates of at least 1e-140 and at most 1e100;
+// corners at one position or at least 1e-12 of the largest coordinate apart, and corners
+// on an edge or at least that far from it. The boundaries below have an extent of 2, so
+// that the distances are multiples of the resolution.
+TEST(TriMesh, ResolutionFindsWhatDoublesCannotTellApart) {
+    using Kind = dulcet::TriMeshResolution::Kind;
+    constexpr double tol = 2e-12;
+    // A square with two wedges cut in from the sides, their tips 2 e apart.
+    const auto pinched = [](double e) {
+        return Loop{1, {{0, 0}, {2, 0}, {1, 1 - e}, {2, 2}, {0, 2}, {1, 1 + e}}};
+    };
+    // A square with a notch from the top down to within d of the bottom edge.
+    const auto notched = [](double d) { return Loop{1, {{0, 0}, {2, 0}, {2, 2}, {1, d}, {0, 2}}}; };
+    struct Case {
+        const char* what;
+        std::vector<Loop> loops;
+        Kind kind;
+        int node = 0, other = 0, edge = 0;
+    };
+    const Case cases[] = {
+        {"a box with a hole", {box(0, 0, 2, 2), box(0.5, 0.5, 1.5, 1.5, 0)}, Kind::Resolved},
+        {"outlines touching at a corner", {box(0, 0, 1, 1), box(1, 1, 2, 2)}, Kind::Resolved},
+        {"a hole on its outline's edge", {box(0, 0, 2, 2), box(0, 0.5, 1, 1.5, 0)}, Kind::Resolved},
+        {"a notch tip on the bottom edge", {notched(0)}, Kind::Resolved},
+        {"the smallest coordinate", {{1, {{1e-140, 0}, {2, 0}, {1, 1}}}}, Kind::Resolved},
+        {"a smaller one", {{1, {{0, 0}, {2, 0}, {1, 9.9e-141}}}}, Kind::TinyCoordinate, 3},
+        {"a subnormal one", {{1, {{0, 0}, {2, 4.9e-324}, {1, 1}}}}, Kind::TinyCoordinate, 2},
+        {"the largest coordinate", {{1, {{-1e100, 0}, {1e100, 0}, {0, 1e100}}}}, Kind::Resolved},
+        {"a larger one",
+         {{1, {{-1e100, 0}, {1e100, 0}, {0, 1.000001e100}}}},
+         Kind::HugeCoordinate,
+         3},
+        {"wedge tips twice the resolution apart", {pinched(tol)}, Kind::Resolved},
+        {"wedge tips half the resolution apart", {pinched(tol / 4)}, Kind::CloseNodes, 3, 6},
+        {"a notch twice the resolution off the edge", {notched(2 * tol)}, Kind::Resolved},
+        {"a notch half the resolution off the edge",
+         {notched(tol / 2)},
+         Kind::NodeNearEdge,
+         4,
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TriMesh t;
+        define(t, makeInput(c.loops));
+        const dulcet::TriMeshResolution r = t.resolution();
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.node, c.node);
+        EXPECT_EQ(r.other, c.other);
+        EXPECT_EQ(r.edge, c.edge);
+        if (c.kind == Kind::NodeNearEdge) {
+            EXPECT_EQ(r.ends[0], 1);
+            EXPECT_EQ(r.ends[1], 2);
+        }
+    }
+}
+
+// Boundaries that the beam-section module once meshed (it now refuses them, as
+// resolution() does): wherever doubles cannot resolve a boundary, the refinement stops
+// with its own cause and leaves no mesh. Each input is the module's for a circle with
+// points moved (its points after merging those closer than 1e-12 of the extent, its
+// corner sizes and its area bound).
+TEST(TriMesh, RefinementBeyondWhatDoublesResolveFailsCleanly) {
+    struct Case {
+        const char* what;
+        std::vector<Loop> loops;
+        std::vector<std::pair<int, double>> sizes;
+        double maxArea;
+        int code;
+        const char* cause;
+        double seconds = 0.0;       // a bound on the time taken where that was the fault
+        int32_t maxElems = 100000;  // the module's element cap
+    };
+    // A circle of radius r in the module's 128 points, points moved (by number from 1)
+    // and points dropped, the edges between two unmoved points on the arc.
+    const auto circle128 = [](double r, std::vector<std::pair<int, Pt>> moved,
+                              std::vector<int> dropped) {
+        Loop l;
+        l.arc = 1;
+        l.r = r;
+        for (int k = 0; k < 128; ++k) {
+            const double a = k * 0.04908738521234052;
+            Pt p{r * std::cos(a), r * std::sin(a)};
+            bool onArc = true;
+            for (const auto& [id, at] : moved) {
+                if (id == k + 1) {
+                    p = at;
+                    onArc = false;
+                }
+            }
+            if (std::find(dropped.begin(), dropped.end(), k + 1) != dropped.end()) continue;
+            l.pts.push_back(p);
+            l.onArc.push_back(onArc);
+        }
+        return l;
+    };
+    const std::vector<Case> cases = {
+        // Features of about 1e-15 next to coordinates of 1e74: no rounded refinement
+        // point of such a mesh lands reliably on its edge.
+        {"far magnitudes",
+         {circle128(1.1063499420336611e+74,
+                    {{18, {-4, -4}}, {20, {0.75, 3.535379126283386e+72}}, {21, {0.75, 0.75}}},
+                    {19})},
+         {{18, 0x1.ec425a02c21f8p+241}, {19, 0x1.ec425a02c21f8p+241}},
+         0x1.71bfe69da1c31p+487,
+         dulcet::SYS_ERROR_COMPUTE,
+#ifdef NDEBUG
+         "refinement point outside its conflict zone"},
+#else
+         // CGAL's own assertions, on in a debug build, stop the same zone earlier.
+         "triangulation failed"},
+#endif
+        // A sliver along the y axis a few units in the last place wide. A rounded split
+        // point lands on a boundary edge of its zone.
+        {"vanishing lengths",
+         {{1,
+           {{0, -4},
+            {0x0.00501000114p-1022, 1},
+            {0x0.fec5ab955009dp-1022, 0x0.1917c619d97d7p-1022}}}},
+         {},
+         0x1.9p-9,
+         dulcet::SYS_ERROR_COMPUTE,
+         "conflict zone not star-shaped from its refinement point"},
+        // A needle 1e14 long and about 4 wide at its base: points crowd where doubles
+        // cannot tell them apart, and each refinement point conflicts with most of the
+        // mesh, until the refinement's work exceeds what the element cap allows (at the
+        // module's former cap: 0.25 s in a release build, 4 s under the sanitizers; a
+        // minute in a release build without the bound on the conflict zones' work).
+        {"crowded points",
+         {{1,
+           {{-4, -4},
+            {-0x1.fdf07dfdfdfdfp+46, -3.5},
+            {-4, 0x1.ad7f29abcaf48p-19},
+            {0x1.141414141414fp+23, -4}}}},
+         {},
+         0x1.fbe31b783f013p+80,
+         dulcet::SYS_ERROR_OVERFLOW,
+         "more than 500000 elements",
+         20.0,
+         500000},
+    };
+    const vsy_ErrorHandler hook = vsy_ErrorHook;
+    vsy_ErrorHook = [](const char*, int32_t, const char* detail) { reported() = detail; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Input in = makeInput(c.loops);
+        TriMesh t;
+        define(t, in);
+        EXPECT_NE(t.resolution().kind, dulcet::TriMeshResolution::Kind::Resolved);
+        for (const auto& [node, size] : c.sizes) t.setNodeSize(node, size);
+        TriMeshParams p;
+        p.maxArea = c.maxArea;
+        p.maxElems = c.maxElems;
+        t.setParams(p);
+        Connect m;
+        reported().clear();
+        const auto start = std::chrono::steady_clock::now();
+        t.generate(m);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        if (c.seconds > 0.0) {
+            EXPECT_LT(taken.count(), c.seconds);
+        }
+        EXPECT_EQ(vis_ObjectError(&t), c.code);
+        EXPECT_EQ(reported(), c.cause);
+        EXPECT_EQ(m.numElems(), 0);
+    }
+    vsy_ErrorHook = hook;
 }
 
 }  // namespace

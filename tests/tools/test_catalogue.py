@@ -209,5 +209,27 @@ class GeneratedHeaders(unittest.TestCase):
             self.assertEqual(w2.write(), 0)
 
 
+
+class GeneratorModules(unittest.TestCase):
+    def test_the_generators_import_the_model_and_not_each_other(self):
+        import ast
+
+        def imported(name):
+            path = os.path.join(HERE, "..", "..", "tools", "catalogue", name + ".py")
+            with open(path, encoding="utf-8") as f:
+                tree = ast.parse(f.read())
+            names = set()
+            for node in ast.walk(tree):
+                if isinstance(node, ast.Import):
+                    names.update(a.name for a in node.names)
+                elif isinstance(node, ast.ImportFrom) and node.module:
+                    names.add(node.module)
+            return names & {"catalogue", "bindings", "model"}
+
+        self.assertEqual(imported("model"), set())
+        self.assertEqual(imported("bindings"), {"model"})
+        self.assertEqual(imported("catalogue"), {"model", "bindings"})
+
+
 if __name__ == "__main__":
     unittest.main()

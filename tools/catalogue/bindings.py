@@ -25,12 +25,12 @@ from __future__ import annotations
 
 from typing import Dict, List
 
-import catalogue as C
+import model
 
 OUT = "ZOV/QOB/generated/"
 
 
-def _ops_from(cat: C.Catalogue, cpp: str, first: int) -> List[C.Op]:
+def _ops_from(cat: model.Catalogue, cpp: str, first: int) -> List[model.Op]:
     return [op for op in cat.all_ops(cpp) if op.number >= first]
 
 
@@ -42,7 +42,7 @@ def _target() -> str:
     return "static_cast<Derived*>(this)->forwardTarget()"
 
 
-def _route_tables(cat: C.Catalogue):
+def _route_tables(cat: model.Catalogue):
     plain: Dict[int, str] = {}
     shape: Dict[int, str] = {}
     for route in cat.routes:
@@ -52,29 +52,29 @@ def _route_tables(cat: C.Catalogue):
     return plain, shape
 
 
-def _routed_call(cat: C.Catalogue, op: C.Op, target: str) -> str:
-    args = C.call_arguments(cat, op)
+def _routed_call(cat: model.Catalogue, op: model.Op, target: str) -> str:
+    args = model.call_arguments(cat, op)
     if target == "virtual":
         return "%s->%s(%s)" % (_target(), op.name, args)
     return "%s->%s::%s(%s)" % (_target(), target, op.name, args)
 
 
-def emit_object_chain(cat: C.Catalogue, source: str) -> str:
+def emit_object_chain(cat: model.Catalogue, source: str) -> str:
     plain, shape = _route_tables(cat)
-    ops = [op for op in cat.all_ops(C.DYNAMIC_OBJECT) if op.number >= C.OBJECT_CHAIN_FIRST]
-    out = [C.banner(source)]
+    ops = [op for op in cat.all_ops(model.DYNAMIC_OBJECT) if op.number >= model.OBJECT_CHAIN_FIRST]
+    out = [model.banner(source)]
     out.append("//\n// ObjectChainOperations<Face, Derived, Shape>: operations %d to %d of every object\n"
                "// tie, each passed with its arguments to the operation of the same name that the\n"
                "// catalogue names: a virtual operation of the implementation, or a qualified call\n"
                "// of one of its object-model bases. Shape selects the routes of the shape ties\n"
                "// (chain beam-shape). Derived::forwardTarget() gives the implementation object.\n"
-               "// Nothing is caught.\n" % (C.OBJECT_CHAIN_FIRST, C.OBJECT_CHAIN_LAST))
+               "// Nothing is caught.\n" % (model.OBJECT_CHAIN_FIRST, model.OBJECT_CHAIN_LAST))
     out.append("#pragma once\n\n")
-    out.append('#include "%s"\n' % cat.interfaces[C.DYNAMIC_OBJECT].header_path())
+    out.append('#include "%s"\n' % cat.interfaces[model.DYNAMIC_OBJECT].header_path())
     # The object-model bases the routes name, by their namespace path.
     for target in sorted({r.target for r in cat.routes if r.target != "virtual"}):
         out.append('#include "%s.h"\n' % "/".join(target.split("::")))
-    for inc in C.complete_type_headers(cat, C.ops_text(ops), exclude=[C.DYNAMIC_OBJECT]):
+    for inc in model.complete_type_headers(cat, model.ops_text(ops), exclude=[model.DYNAMIC_OBJECT]):
         out.append("#include %s\n" % inc)
     out.append("\nnamespace ZOV::QOB::generated {\n\n")
     out.append("template <class Face, class Derived, bool Shape>\n")
@@ -93,33 +93,33 @@ def emit_object_chain(cat: C.Catalogue, source: str) -> str:
     return "".join(out)
 
 
-def _stmt(op: C.Op, call: str) -> str:
+def _stmt(op: model.Op, call: str) -> str:
     return ("%s;" % call) if op.ret == "void" else ("return %s;" % call)
 
 
-def _answer_signature(op: C.Op) -> str:
+def _answer_signature(op: model.Op) -> str:
     return op.signature(names=False, comment_names=True)
 
 
-def emit_object_operations(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
+def emit_object_operations(cat: model.Catalogue, entry: model.ClassEntry, source: str) -> str:
     face = cat.interfaces[entry.interfaces[0]]
     shape = "true" if entry.chain_base == "beam-shape" else "false"
-    class_ops = _ops_from(cat, face.cpp, C.OBJECT_CHAIN_LAST + 1)
+    class_ops = _ops_from(cat, face.cpp, model.OBJECT_CHAIN_LAST + 1)
     chain_ops = {op.number: op for op in cat.all_ops(face.cpp)}
     name = entry.name + "Operations"
-    out = [C.banner(source)]
+    out = [model.banner(source)]
     out.append("//\n// %s<Derived>: the class face of %s (%s). Operations 5 to 130\n"
                "// come from ObjectChainOperations; the class's own %s; operations from %d on\n"
                "// go by name to the implementation object%s.\n"
                % (name, entry.tie, face.cpp,
-                  ", ".join("%d %s" % (n, C.OWN_CAPABLE[n]) for n in entry.own) or "(none)",
-                  C.OBJECT_CHAIN_LAST + 1,
+                  ", ".join("%d %s" % (n, model.OWN_CAPABLE[n]) for n in entry.own) or "(none)",
+                  model.OBJECT_CHAIN_LAST + 1,
                   ", except those the tie answers itself (%s)"
                   % ", ".join(str(n) for n in sorted(entry.answers)) if entry.answers else ""))
     out.append("#pragma once\n\n")
     out.append('#include "ZOV/QOB/generated/ObjectChainOperations.h"\n')
     out.append('#include "%s"\n' % face.header_path())
-    for inc in C.complete_type_headers(cat, C.ops_text(class_ops), exclude=[face.cpp]):
+    for inc in model.complete_type_headers(cat, model.ops_text(class_ops), exclude=[face.cpp]):
         out.append("#include %s\n" % inc)
     out.append("\nnamespace ZOV::QOB::generated {\n\n")
     out.append("template <class Derived>\n")
@@ -144,15 +144,15 @@ def emit_object_operations(cat: C.Catalogue, entry: C.ClassEntry, source: str) -
     return "".join(out)
 
 
-def _forward_face(cat: C.Catalogue, cpp: str, derived: str) -> str:
+def _forward_face(cat: model.Catalogue, cpp: str, derived: str) -> str:
     iface = cat.interfaces[cpp]
-    return "%s::generated::%s<%s, %s>" % (iface.namespace, C.forward_name(iface), cpp, derived)
+    return "%s::generated::%s<%s, %s>" % (iface.namespace, model.forward_name(iface), cpp, derived)
 
 
-def emit_tie(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
+def emit_tie(cat: model.Catalogue, entry: model.ClassEntry, source: str) -> str:
     tie = entry.tie + "T"
     derived = "%s<Impl>" % tie
-    out = [C.banner(source)]
+    out = [model.banner(source)]
     faces = entry.interfaces
     out.append("//\n// %s: the tie of %s (service name \"%s\"), over the template %s\n"
                "// of OrvaneTies.h. Impl is the implementation class; the component instantiates\n"
@@ -165,7 +165,7 @@ def emit_tie(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
         out.append('#include "ZOV/QOB/generated/%sOperations.h"\n' % entry.name)
     else:
         for cpp in faces:
-            out.append('#include "%s"\n' % C.forward_path(cat.interfaces[cpp]))
+            out.append('#include "%s"\n' % model.forward_path(cat.interfaces[cpp]))
     out.append("\nnamespace ZOV::QOB {\nclass %s;\n}  // namespace ZOV::QOB\n\n" % entry.name)
     out.append("namespace ZOV::QOB::generated {\n\n")
     if entry.kind == "object":
@@ -185,29 +185,29 @@ def emit_tie(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
     return "".join(out)
 
 
-def _tie_template(entry: C.ClassEntry) -> str:
+def _tie_template(entry: model.ClassEntry) -> str:
     return {"object": "ObjectTie", "manager": "PlainTie", "query": "PlainTie",
             "service": "ServiceTie"}[entry.kind]
 
 
-def _tie_entries(cat: C.Catalogue) -> List[C.ClassEntry]:
+def _tie_entries(cat: model.Catalogue) -> List[model.ClassEntry]:
     return [cat.classes[n] for n in cat.class_order if cat.classes[n].kind != "base"]
 
 
-def emit_all_ties(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source), "//\n// Every tie of the component.\n#pragma once\n\n"]
+def emit_all_ties(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source), "//\n// Every tie of the component.\n#pragma once\n\n"]
     for entry in _tie_entries(cat):
         out.append('#include "ZOV/QOB/generated/%sTie.h"\n' % entry.name)
     return "".join(out)
 
 
-def _creators(cat: C.Catalogue) -> List[C.Op]:
+def _creators(cat: model.Catalogue) -> List[model.Op]:
     iface = cat.interfaces[cat.creator_interface]
     return [iface.ops[n] for n in sorted(iface.ops)]
 
 
-def emit_creator_declarations(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source)]
+def emit_creator_declarations(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source)]
     out.append("// The creators of %s, declared inside OrvaneCommon.\n"
                % cat.creator_interface)
     for op in _creators(cat):
@@ -215,8 +215,8 @@ def emit_creator_declarations(cat: C.Catalogue, source: str) -> str:
     return "".join(out)
 
 
-def emit_creator_definitions(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source)]
+def emit_creator_definitions(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source)]
     out.append("// The creators of %s: each builds the tie of its class with the\n"
                "// implementation class that BuiltClasses.h names (or fails, naming the class, when\n"
                "// it names NotBuilt), on this tie's factory access. Included by OrvaneCommon.cpp.\n"
@@ -233,8 +233,8 @@ def emit_creator_definitions(cat: C.Catalogue, source: str) -> str:
     return "".join(out)
 
 
-def emit_startup(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source)]
+def emit_startup(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source)]
     out.append("// The managers the service creates and registers at start-up, in this order; a\n"
                "// manager whose class BuiltClasses.h names NotBuilt is passed over.\n")
     out.append("inline constexpr StartupManager kStartupManagers[] = {\n")
@@ -245,7 +245,7 @@ def emit_startup(cat: C.Catalogue, source: str) -> str:
     return "".join(out)
 
 
-def emit_type_table(cat: C.Catalogue, source: str) -> str:
+def emit_type_table(cat: model.Catalogue, source: str) -> str:
     cells: List[str] = []
     cell_of: Dict[str, int] = {}
     rows: List[str] = []
@@ -264,14 +264,14 @@ def emit_type_table(cat: C.Catalogue, source: str) -> str:
         for i in range(row.first, row.last + 1):
             rows.append(entry)
             comments.append("%d %s" % (i, what))
-    out = [C.banner(source)]
+    out = [model.banner(source)]
     out.append("// The type list of the type provider: %d entries; each is the type code of a\n"
                "// cache cell (one per identifier) or of a kernel function.\n" % len(rows))
     out.append("inline constexpr std::size_t kTypeCodeCount = %d;\n" % len(rows))
     out.append("inline constexpr std::size_t kTypeCodeCellCount = %d;\n" % len(cells))
     out.append("inline constexpr ZOV::ZOVUUID kTypeCodeCellIds[kTypeCodeCellCount] = {\n")
     for ident in cells:
-        hi, lo = C.split_uuid(ident)
+        hi, lo = model.split_uuid(ident)
         out.append("    {%s, %s},  // %s\n" % (hi, lo, ident))
     out.append("};\n")
     out.append("inline constexpr TypeCodeRow kTypeCodeRows[kTypeCodeCount] = {\n")
@@ -281,28 +281,28 @@ def emit_type_table(cat: C.Catalogue, source: str) -> str:
     return "".join(out)
 
 
-def _constant_name(iface: C.Interface) -> str:
+def _constant_name(iface: model.Interface) -> str:
     short = iface.short
     if short.endswith("Interface"):
         short = short[: -len("Interface")]
     return "k" + short
 
 
-def emit_names_header(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source)]
+def emit_names_header(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source)]
     out.append("//\n// The name texts of the interfaces, as the texts of the object model: constants\n"
                "// built when the library is loaded (their definitions are in the component's one\n"
                "// translation unit of static initialisation) and destroyed at unload.\n")
     out.append("#pragma once\n\n#include <unicode/unistr.h>\n\nnamespace ZOV::QOB::InterfaceNames {\n\n")
     for iface in cat.own_interfaces():
         out.append("extern const icu::UnicodeString %s;  // \"%s\"\n"
-                   % (_constant_name(iface), C.name_text(iface)))
+                   % (_constant_name(iface), model.name_text(iface)))
     out.append("\n}  // namespace ZOV::QOB::InterfaceNames\n")
     return "".join(out)
 
 
-def emit_names_definitions(cat: C.Catalogue, source: str) -> str:
-    out = [C.banner(source)]
+def emit_names_definitions(cat: model.Catalogue, source: str) -> str:
+    out = [model.banner(source)]
     out.append("// Definitions of the constants of InterfaceNames.h.\n")
     out.append("namespace ZOV::QOB::InterfaceNames {\n")
     for iface in cat.own_interfaces():
@@ -325,15 +325,15 @@ ATTRIBUTE_VALUE_TYPES = {
 }
 
 
-def _attribute_columns(attr: C.Attribute):
-    m = C.REF_RE.match(attr.type)
+def _attribute_columns(attr: model.Attribute):
+    m = model.REF_RE.match(attr.type)
     if m:
         return "Ref", "ZOV::ZOVSmartPointer<%s>" % m.group(1)
     return attr.type, ATTRIBUTE_VALUE_TYPES[attr.type]
 
 
-def emit_attributes(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
-    out = [C.banner(source)]
+def emit_attributes(cat: model.Catalogue, entry: model.ClassEntry, source: str) -> str:
+    out = [model.banner(source)]
     out.append("//\n// The attributes of ZOV::QOB::%s in bit order%s, one line each:\n"
                "//   ORVANE_ATTRIBUTE(Key, StoredType, Bit, Special, ValueType)\n"
                "// Key is the attribute key (the text and the name of its four); StoredType one of\n"
@@ -360,7 +360,7 @@ def emit_attributes(cat: C.Catalogue, entry: C.ClassEntry, source: str) -> str:
     return "".join(out)
 
 
-def emit(cat: C.Catalogue, source: str) -> Dict[str, str]:
+def emit(cat: model.Catalogue, source: str) -> Dict[str, str]:
     files: Dict[str, str] = {}
     files[OUT + "ObjectChainOperations.h"] = emit_object_chain(cat, source)
     for entry in _tie_entries(cat):

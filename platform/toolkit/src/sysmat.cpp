@@ -1,7 +1,7 @@
 // System matrix: structure from element node lists, profile (skyline) LDL^T written here,
-// sparse path over SuiteSparse (AMD ordering, CHOLMOD supernodal factorisation, and an
-// up-looking LDL^T of our own where CHOLMOD's Cholesky finds the matrix not positive
-// definite, so that the singular flag and the negative pivots are still right).
+// sparse path over SuiteSparse (AMD ordering, CHOLMOD's simplicial LDL^T, and an
+// up-looking LDL^T of our own where CHOLMOD stops at a zero pivot, so that the singular
+// flag and the negative pivots are still right).
 #include "dulcet/sysmat.h"
 
 #include <cholmod.h>
@@ -744,21 +744,14 @@ bool SysMat::Impl::factorSparse(double threshold) {
     A.packed = 1;
     cholmod_factorize(&A, factorL, &common);
     if (common.status == CHOLMOD_OUT_OF_MEMORY || common.status == CHOLMOD_TOO_LARGE) return false;
-    if (common.status != CHOLMOD_OK || !factorL->is_super) return factorFallback(threshold);
-    // Positive definite: the pivots are the squares of L's diagonal.
-    beginPivots();
-    const int32_t* super = static_cast<const int32_t*>(factorL->super);
-    const int32_t* pi = static_cast<const int32_t*>(factorL->pi);
-    const int32_t* px = static_cast<const int32_t*>(factorL->px);
-    const double* x = static_cast<const double*>(factorL->x);
-    for (size_t s = 0; s < factorL->nsuper; ++s) {
-        const int32_t ncols = super[s + 1] - super[s];
-        const int32_t nrows = pi[s + 1] - pi[s];
-        for (int32_t c = 0; c < ncols; ++c) {
-            const double l = x[px[s] + static_cast<int64_t>(c) * nrows + c];
-            pivot(l * l, threshold);
-        }
+    if (common.status != CHOLMOD_OK || factorL->is_super || factorL->is_ll) {
+        return factorFallback(threshold);
     }
+    // L D L^T (simplicial, D first in each column of L).
+    beginPivots();
+    const int32_t* p = static_cast<const int32_t*>(factorL->p);
+    const double* x = static_cast<const double*>(factorL->x);
+    for (int32_t j = 0; j < neq; ++j) pivot(x[p[j]], threshold);
     endPivots();
     return true;
 }
@@ -1076,7 +1069,17 @@ void SysMat::process() {
                 m.common.nmethods = 1;
                 m.common.method[0].ordering = CHOLMOD_NATURAL;
                 m.common.postorder = 1;
-                m.common.supernodal = CHOLMOD_SUPERNODAL;
+                // The simplicial factorisation, not the supernodal one: that one goes
+                // through the BLAS and LAPACK the process has (Debian's serial OpenBLAS
+                // shares its work buffers between threads unlocked, so concurrent
+                // factorisations corrupted each other's factors) and through OpenMP
+                // regions of a fixed four threads (which left libgomp's workers running
+                // in the caller's process). The simplicial one uses neither: it is safe
+                // on any number of threads at once and starts none. On the band-like
+                // systems of sections' meshes it is as fast or faster; on square grids
+                // of 200,000 nodes about twice as slow.
+                m.common.supernodal = CHOLMOD_SIMPLICIAL;
+                m.common.final_ll = 0;
                 cholmod_sparse A{};
                 A.nrow = static_cast<size_t>(m.neq);
                 A.ncol = static_cast<size_t>(m.neq);

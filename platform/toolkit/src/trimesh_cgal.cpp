@@ -115,6 +115,7 @@ struct CachedBlockAllocator {
 #include <vector>
 
 #include "dulcet/trimesh.h"
+#include "trimesh_bounds.h"
 
 namespace dulcet {
 
@@ -162,10 +163,6 @@ struct RefinementFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 constexpr const char* kOutsideZone = "refinement point outside its conflict zone";
-
-// Largest coordinate magnitude the mesher takes: the constructions (squared lengths,
-// circumcentres with the cube of a length in their numerators) stay finite below it.
-constexpr double kMaxMagnitude = 1e100;
 
 using Vh = CDT::Vertex_handle;
 using Fh = CDT::Face_handle;
@@ -874,11 +871,14 @@ public:
     // does not bound them), or conflict zones of more than kZoneFacesPerFace faces in
     // all per allowed face (a zone has a handful of faces; where points crowd along a
     // line too fine for doubles, each new one conflicts with most of the mesh, and the
-    // refinement's time grows with the square of its faces).
+    // refinement's time grows with the square of its faces). The meshes of sections take
+    // at most 0.7 steps and 2 zone faces per face, needle-thin ones up to 14 zone faces;
+    // where crowded boundaries ran into the limits, a step took 25 to 100 us (1 us on a
+    // plain boundary) and a zone face about 1 us.
     bool refine(size_t maxFaces) {
         constexpr size_t kPendingPerFace = 8;
-        constexpr size_t kStepsPerFace = 16;
-        constexpr size_t kZoneFacesPerFace = 64;
+        constexpr size_t kStepsPerFace = 4;
+        constexpr size_t kZoneFacesPerFace = 16;
         if (mayHaveClusters(tr_)) clusters_.create_clusters();
         edges_.scan_triangulation();
         faces_.scan_triangulation();

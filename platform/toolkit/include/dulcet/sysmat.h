@@ -16,11 +16,11 @@
 //     element names its corners (setElemNodes with `corners`), the orderings run on the
 //     graph of the corners alone and the other nodes are numbered after them (see there).
 //   - sparse: approximate minimum-degree ordering (SuiteSparse AMD) and CHOLMOD's
-//     supernodal factorisation (L L^T, read as L D L^T with D the squares of L's
-//     diagonal); where CHOLMOD finds the matrix not positive definite, an up-looking
-//     L D L^T of the toolkit's own on the same ordering gives the pivots, so singular and
-//     indefinite matrices are reported like on the profile path. Chosen automatically
-//     above 2000 nodes.
+//     simplicial L D L^T, which calls no BLAS and starts no threads; where CHOLMOD stops
+//     at a zero pivot, an up-looking L D L^T of the toolkit's own on the same ordering
+//     gives the pivots, so singular and indefinite matrices are reported like on the
+//     profile path. Chosen automatically above 2000 nodes.
+//   Both paths may run on any number of threads at once, one system per thread.
 //   Either can be forced by define()'s `storage` argument; the results agree.
 //
 // Factorisation: A = L D L^T without pivoting. A pivot d_k with |d_k| <= tol * s, where

@@ -59,6 +59,23 @@
 
 namespace dulcet {
 
+// Whether doubles can resolve a boundary (TriMesh::resolution): what the meshing can
+// tell apart, with tol = 1e-12 times the largest coordinate magnitude of the corners.
+struct TriMeshResolution {
+    enum class Kind {
+        Resolved,
+        TinyCoordinate,  // a coordinate neither 0 nor at least 1e-140 in magnitude (node)
+        HugeCoordinate,  // a coordinate beyond 1e100 in magnitude (node)
+        CloseNodes,      // two corners apart, but by less than tol (node, other)
+        NodeNearEdge,    // a corner off an edge, but by less than tol (node; edge)
+    };
+    Kind kind = Kind::Resolved;
+    int32_t node = 0;      // the corner node at fault
+    int32_t other = 0;     // CloseNodes: the other corner node
+    int32_t edge = 0;      // NodeNearEdge: the edge,
+    int32_t ends[2] = {};  // and its corner nodes
+};
+
 struct TriMeshParams {
     // 1: three-node triangles; 2: six-node triangles with shared mid-edge nodes.
     int32_t order = 2;
@@ -111,6 +128,19 @@ public:
     // Meshes the region into `mesh` (redefined). See the file comment for the passes,
     // the numbering and the failures.
     void generate(Connect& mesh);
+
+    // Checks the corner nodes of the boundary edges set so far against what doubles can
+    // mesh: every coordinate 0 or of a magnitude from 1e-140 to 1e100 (so that squares of
+    // coordinates and of the distances below stay normal doubles and the constructions
+    // finite); two corners at the same position (they merge) or at least tol apart; a
+    // corner on an edge (exactly, as where loops touch) or at least tol away from it, tol
+    // being 1e-12 times the largest coordinate magnitude of the corners. Closer features
+    // have no meshing in doubles: the refinement would crowd points where doubles cannot
+    // tell them apart. Reports the first fault found, the kinds checked in the order
+    // listed (corners and edges in the order of their numbers, for pairs of corners the
+    // order of x); O(n log n + k) for n corners and k pairs of a corner and an edge that
+    // overlap in x. generate() makes only the check of large coordinates itself.
+    TriMeshResolution resolution() const;
 
     // After a successful generate(): the mesh node that input node `node` became (merged
     // duplicates give the same node), or 0 when the mesh does not use it (a node on no
