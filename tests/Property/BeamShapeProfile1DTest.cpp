@@ -44,12 +44,8 @@ class ProfileShapes : public PropertyComponent {
             manager<QOB::IQOBBeamShapeProfile1DManagerInterface>(u"Property::BeamShapeProfile1D")
                 ->create(icu::UnicodeString(name), root()));
     }
-    // A profile of the model, made directly and wrapped by the object factory.
     ProfilePtr profile(const char16_t* name) {
-        const DynamicPersistentObjectPtr stored = QOB::ObjectModel::createPersistentObject(
-            QOB::ObjectModel::kProfile1DTypeName, name, root());
-        return present(
-            interface_cast<QOB::IQOBProfile1DInterface>(factory_->wrapObject(ZOVIService(stored))));
+        return modelObject<QOB::IQOBProfile1DInterface>(QOB::ObjectModel::kProfile1DTypeName, name);
     }
 };
 

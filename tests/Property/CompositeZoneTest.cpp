@@ -73,15 +73,6 @@ std::string coverageRefusal(const std::string& operation) {
 
 class CompositeZones : public PropertyComponent {
   protected:
-    // An object of the model's other types, made under `parent` (the root by default) and
-    // wrapped by the object factory.
-    template <class I>
-    ZOVSmartPointer<I> make(const char16_t* type, const char16_t* name,
-                            const ZOVIService& parent = ZOVIService()) {
-        const DynamicPersistentObjectPtr object =
-            Model::createPersistentObject(type, name, parent ? parent : root());
-        return present(interface_cast<I>(factory_->wrapObject(ZOVIService(object))));
-    }
     ZonePtr zone(const char16_t* name, const ZOVIService& parent = ZOVIService()) {
         return create<IQOBCompositeZoneInterface>(u"Property::CompositeZone", name, parent);
     }
@@ -92,17 +83,17 @@ class CompositeZones : public PropertyComponent {
     }
     RegionPtr region(const char16_t* name, uint32_t type, const PFW::GeometrySequence& geometries,
                      const ZOVIService& parent = ZOVIService()) {
-        const auto r =
-            make<IQOBApplicationRegionInterface>(Model::kApplicationRegionTypeName, name, parent);
+        const auto r = modelObject<IQOBApplicationRegionInterface>(
+            Model::kApplicationRegionTypeName, name, parent);
         r->setRegionType(type);
         r->setGeometries(geometries);
         return r;
     }
     PlyPtr ply(const char16_t* name, const ZOVIService& parent = ZOVIService()) {
-        return make<IQOBPlyInterface>(Model::kPlyTypeName, name, parent);
+        return modelObject<IQOBPlyInterface>(Model::kPlyTypeName, name, parent);
     }
     BodyPtr body(const char16_t* name) {
-        return make<IQOBGeomBodyInterface>(Model::kGeomBodyTypeName, name);
+        return modelObject<IQOBGeomBodyInterface>(Model::kGeomBodyTypeName, name);
     }
     static PFW::GeomBodyPtr bodyCoreOf(const BodyPtr& body) {
         return interface_cast<PFW::IGeomBodyInterface>(body->getCoreObject());
@@ -198,7 +189,8 @@ TEST_F(CompositeZones, PlyStackKeepsOrderEmptyEntriesAndDuplicates) {
 }
 
 TEST_F(CompositeZones, PliesOfAnotherParentOrNotCoveringTheZoneAreRefused) {
-    const PanelPtr panel = make<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
+    const PanelPtr panel =
+        modelObject<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
     const PFW::GeometryPtr a = geometry(u"A");
     const PFW::GeometryPtr b = geometry(u"B");
     const PFW::GeometryPtr g = geometry(u"C");
@@ -276,7 +268,7 @@ TEST_F(CompositeZones, PliesOfAnotherParentOrNotCoveringTheZoneAreRefused) {
 
 TEST_F(CompositeZones, AStoredNonPlyAndAFailedIdentityTestAreThrown) {
     const ZonePtr z = zone(u"Zone");
-    const auto stock = make<IQOBSheetStockInterface>(Model::kSheetStockTypeName, u"Stock");
+    const auto stock = modelObject<IQOBSheetStockInterface>(Model::kSheetStockTypeName, u"Stock");
     const PlyPtr p = ply(u"P");
     const DynamicPersistentObjectPtr stored = persistentOf(z);
     auto entries = PFW::IPODynamicArray::create(2);
@@ -312,7 +304,7 @@ TEST_F(CompositeZones, ThicknessIsThePlainSumOfTheSheetStocksUnderTheLengthUnit)
     EXPECT_EQ(z->getThickness(), (FloatValue{kLength, 0.0}));  // bit 1 clear
 
     const auto stock = [&](const char16_t* name, const FloatValue* thickness) {
-        const auto s = make<IQOBSheetStockInterface>(Model::kSheetStockTypeName, name);
+        const auto s = modelObject<IQOBSheetStockInterface>(Model::kSheetStockTypeName, name);
         if (thickness != nullptr) s->setThickness(*thickness);
         return s;
     };
@@ -370,7 +362,7 @@ TEST_F(CompositeZones, SetZoneCoverageRefusesBeforeAnyChange) {
         const PFW::GeometryPtr b = geometry(u"B");
         const PFW::GeometryPtr c = geometry(u"C");
         const PanelPtr panel =
-            make<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
+            modelObject<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
         if (row.surface == SetEmpty) panel->setSurface({});
         if (row.surface == SetToBody) panel->setSurface(own);
         const ZOVIService under(panel);
@@ -415,10 +407,13 @@ TEST_F(CompositeZones, SetZoneCoverageRefusesBeforeAnyChange) {
 TEST_F(CompositeZones, GeomOnlyCoverageIsTestedAgainstThePanelsSurfaceOnly) {
     const BodyPtr own = body(u"Own");
     const PFW::GeometryPtr a = geometry(u"A");
-    const PanelPtr panel = make<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
+    const PanelPtr panel =
+        modelObject<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Panel");
     panel->setSurface(own);
-    const PanelPtr bare = make<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Bare");
-    const auto container = make<QOB::IQOBObjectInterface>(Model::kGenericContainerTypeName, u"Box");
+    const PanelPtr bare =
+        modelObject<IQOBLayeredPanelInterface>(Model::kLayeredPanelTypeName, u"Bare");
+    const auto container =
+        modelObject<QOB::IQOBObjectInterface>(Model::kGenericContainerTypeName, u"Box");
     const struct {
         const char* name;
         ZOVIService parent;
