@@ -126,12 +126,7 @@ TEST_F(ShellBehaviors, LockedSettersRefuseWhileTheStoredShearIsTrue) {
         const uint64_t bit = uint64_t{1} << setter.bit;
         const auto expectRefused = [&](const ZOVSmartPointer<I>& shell) {
             const uint64_t before = setFlagsOf(shell);
-            try {
-                setter.set(*shell);
-                ADD_FAILURE() << "set while Shear is true";
-            } catch (const ZOVUserException_22& e) {
-                EXPECT_EQ(e.getText(), message);
-            }
+            expectUserError([&] { setter.set(*shell); }, message);
             EXPECT_EQ(setFlagsOf(shell), before);
         };
 

@@ -123,12 +123,7 @@ TEST_F(ShellSections, FacePairsCollectionIsCreatedUnderTheModelOnceWhileOneIsSto
     EXPECT_EQ(setFlagsOf(shell), uint64_t{1} << 7);
     EXPECT_EQ(modelObjectCount(), before + 1);
 
-    try {
-        (void)shell->createFacePairsCollection();
-        ADD_FAILURE() << "a second collection was created";
-    } catch (const ZOVUserException_22& e) {
-        EXPECT_EQ(e.getText(), kAlreadyExists);
-    }
+    expectUserError([&] { (void)shell->createFacePairsCollection(); }, kAlreadyExists);
     EXPECT_EQ(shell->getFacePairsCollection(), first);
     EXPECT_EQ(setFlagsOf(shell), uint64_t{1} << 7);
     EXPECT_EQ(modelObjectCount(), before + 1);
@@ -167,12 +162,7 @@ TEST_F(ShellSections, TheStoredReferenceDecidesWhetherACollectionMayBeCreated) {
             EXPECT_EQ(setFlagsOf(shell), uint64_t{1} << 7);
             EXPECT_EQ(modelObjectCount(), before + 1);  // the first is not deleted
         } else {
-            try {
-                (void)shell->createFacePairsCollection();
-                ADD_FAILURE() << "created over a stored collection";
-            } catch (const ZOVUserException_22& e) {
-                EXPECT_EQ(e.getText(), kAlreadyExists);
-            }
+            expectUserError([&] { (void)shell->createFacePairsCollection(); }, kAlreadyExists);
             EXPECT_EQ(shell->getFacePairsCollection(), stored);
             EXPECT_EQ(modelObjectCount(), before);
         }
@@ -185,13 +175,8 @@ TEST_F(ShellSections, AFailedCreationOfTheCollectionStoresNothing) {
         SCOPED_TRACE(operation);
         const auto shell = section();
         Testing::failNextCall(operation, 2030000163);
-        try {
-            (void)shell->createFacePairsCollection();
-            ADD_FAILURE() << "the creation did not fail";
-        } catch (const QOB::QOBException& e) {
-            EXPECT_EQ(e.getCode(), 2030000163);
-            EXPECT_EQ(e.getText(), std::string("injected failure of ") + operation);
-        }
+        expectFailedResult([&] { (void)shell->createFacePairsCollection(); }, 2030000163,
+                           std::string("injected failure of ") + operation);
         EXPECT_FALSE(shell->getFacePairsCollection());
         EXPECT_FALSE(shell->checksetFacePairsCollection());
         EXPECT_EQ(setFlagsOf(shell), 0u);
@@ -299,15 +284,7 @@ TEST_F(ShellSections, HasDiscreteRegionsCountsStoredRegionsOnly) {
             EXPECT_EQ(shell->hasDiscreteRegions(), c.expected);
             continue;
         }
-        try {
-            (void)shell->hasDiscreteRegions();
-            ADD_FAILURE() << "a bar section was taken for a region";
-        } catch (const ZOVSystemException_22& e) {
-            EXPECT_EQ(e.getCode(), 2010000001);
-            EXPECT_EQ(e.getText(),
-                      "Cast from interface ZOV.ZOVIService to ZOV.QOB.IQOBDiscreteRegion failed. "
-                      "Object does not implement the desired interface.");
-        }
+        expectCastFailure([&] { (void)shell->hasDiscreteRegions(); }, "ZOV.QOB.IQOBDiscreteRegion");
     }
 }
 
@@ -369,24 +346,19 @@ TEST_F(ShellSections, UpdateReferenceRestoresOrDropsOneReferenceAndRefusesOtherI
         SCOPED_TRACE(identifier);
         const auto shell = fullySet();
         const std::vector<std::string> before = listingOf(shell);
-        try {
-            shell->updateReference(PersistentObjectPtr(persistentOf(named)), identifier, true);
-            ADD_FAILURE() << "an unknown reference identifier was accepted";
-        } catch (const ZOVUserException_22& e) {
-            EXPECT_EQ(e.getText(), "ShellSection does not have reference to  R5");
-        }
+        expectUserError(
+            [&] {
+                shell->updateReference(PersistentObjectPtr(persistentOf(named)), identifier, true);
+            },
+            "ShellSection does not have reference to  R5");
         EXPECT_EQ(listingOf(shell), before);
     }
     // A name that cannot be read: the object model's failure instead.
     const auto shell = fullySet();
     Testing::failNextCall("getName", 2030000052);
-    try {
-        shell->updateReference(PersistentObjectPtr(persistentOf(named)), 5, false);
-        ADD_FAILURE() << "no exception";
-    } catch (const QOB::QOBException& e) {
-        EXPECT_EQ(e.getCode(), 2030000052);
-        EXPECT_EQ(e.getText(), "injected failure of getName");
-    }
+    expectFailedResult(
+        [&] { shell->updateReference(PersistentObjectPtr(persistentOf(named)), 5, false); },
+        2030000052, "injected failure of getName");
     EXPECT_EQ(setFlagsOf(shell), 0xffu);
 }
 
