@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include "BuiltClassesSupport.h"
+#include "PropertyServiceAccess.h"
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBObjectManagerInterface.h"
 #include "ZOV/QOB/ZOVIOrvaneServiceAccess.h"
@@ -15,17 +16,14 @@ namespace generated {
 }  // namespace generated
 
 Orvane::Orvane(ZOV::Framework::ZOVIServiceAccess* serviceAccess) : QOBObjectService(serviceAccess) {
-    auto* access = dynamic_cast<ZOVIOrvaneServiceAccess*>(serviceAccess);
     // A service access that is not the component's is a fault of the caller's.
-    if (access == nullptr) {
-        throwCastFailure(ZOVIOrvaneServiceAccess::kNameText, kInterfaceNotImplemented);
-    }
+    ZOVIOrvaneServiceAccess& access = pattern::orvaneAccessOf(serviceAccess);
     ObjectFactoryPtr objectFactory(
-        access->getService(icu::UnicodeString(u"ZOV.QOB.QOBCore"), icu::UnicodeString()),
+        access.getService(icu::UnicodeString(u"ZOV.QOB.QOBCore"), icu::UnicodeString()),
         Cast::Checked);
     for (const generated::StartupManager& manager : generated::kStartupManagers) {
         if (!manager.built) continue;
-        const ObjectManagerPtr created((access->*manager.creator)(objectFactory), Cast::Checked);
+        const ObjectManagerPtr created((access.*manager.creator)(objectFactory), Cast::Checked);
         addManager(created);
     }
     // The constructor's own hold on the object factory goes here; each manager keeps its own.
