@@ -103,9 +103,7 @@ CompositeZone::CompositeZone(Framework::ZOVIServiceAccess* serviceAccess,
                              ConstructOption option)
     : QOBExtendedCoreObject(serviceAccess, manager, persistentObject, option, true) {}
 
-CompositeZone::~CompositeZone() {
-    removedPlyPositions_.clear();
-}
+CompositeZone::~CompositeZone() = default;
 
 ZOVSmartPointer<IQOBSectionPropertyQueryInterface> CompositeZone::createQuery(bool /*flag*/) {
     return {};
@@ -115,11 +113,24 @@ bool CompositeZone::hasDiscreteRegions() {
     return false;
 }
 
-// ---- the ply stack's array ---------------------------------------------------------------
+// ---- the ply stack -------------------------------------------------------------------------
 
-template <class A>
-CompositeZone::PlySequence CompositeZone::readPersistentArray() {
-    const IPODynamicArray entries = pattern::load<A>(*this);
+void CompositeZone::writePlyStack(const PlySequence& plies) {
+    IPODynamicArray entries =
+        IPODynamicArray::create(plies.size(), 0, ZOV::DynamicArray::destroyTrivially);
+    for (std::size_t i = 0; i < plies.size(); ++i) {
+        if (plies[i]) entries[i] = PersistentObjectPtr(plies[i]->getDynObject(), Cast::Checked);
+    }
+    pattern::store<PlyStackAttribute>(*this, entries);
+}
+
+void CompositeZone::setPlyStack(const PlySequence& plies) {
+    checkPlies(plies, kSetPlyStackParent, kSetPlyStackCoverage);
+    writePlyStack(plies);
+}
+
+CompositeZone::PlySequence CompositeZone::getPlyStack() {
+    const IPODynamicArray entries = pattern::load<PlyStackAttribute>(*this);
     PlySequence plies;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         plies.append(entries[i] ? PlyPtr(wrapAnyObject(ZOVIService(entries[i])), Cast::Checked)
@@ -128,43 +139,8 @@ CompositeZone::PlySequence CompositeZone::readPersistentArray() {
     return plies;
 }
 
-template <class A>
-void CompositeZone::writePersistentArray(const PlySequence& plies) {
-    IPODynamicArray entries =
-        IPODynamicArray::create(plies.size(), 0, ZOV::DynamicArray::destroyTrivially);
-    for (std::size_t i = 0; i < plies.size(); ++i) {
-        if (plies[i]) entries[i] = PersistentObjectPtr(plies[i]->getDynObject(), Cast::Checked);
-    }
-    pattern::store<A>(*this, entries);
-}
-
-template <class A>
-bool CompositeZone::removePersistentArrayEntry(const PlyPtr& ply) {
-    if (!ply) return false;
-    const PersistentObjectPtr object(ply->getDynObject(), Cast::Checked);
-    if (!object) return false;
-    const IPODynamicArray entries = pattern::load<A>(*this);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i] || !isSameObject(object, entries[i])) continue;
-        removePOInfDynamicArrayAttribute(pattern::keyText(A::kKey), static_cast<uint32_t>(i), true,
-                                         A::kBit);
-        if (entries.size() == 1) clearAttributeSetFlag(A::kBit);
-        return true;
-    }
-    return false;
-}
-
-void CompositeZone::setPlyStack(const PlySequence& plies) {
-    checkPlies(plies, kSetPlyStackParent, kSetPlyStackCoverage);
-    writePersistentArray<PlyStackAttribute>(plies);
-}
-
-CompositeZone::PlySequence CompositeZone::getPlyStack() {
-    return readPersistentArray<PlyStackAttribute>();
-}
-
 void CompositeZone::clearsetPlyStack() {
-    writePersistentArray<PlyStackAttribute>(PlySequence());
+    writePlyStack(PlySequence());
     clearAttributeSetFlag(PlyStackAttribute::kBit);
 }
 
@@ -177,7 +153,17 @@ void CompositeZone::addToPlyStack(const PlyPtr& ply) {
 }
 
 void CompositeZone::removeFromPlyStack(const PlyPtr& ply) {
-    (void)removePersistentArrayEntry<PlyStackAttribute>(ply);
+    if (!ply) return;
+    const PersistentObjectPtr object(ply->getDynObject(), Cast::Checked);
+    if (!object) return;
+    const IPODynamicArray entries = pattern::load<PlyStackAttribute>(*this);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i] || !isSameObject(object, entries[i])) continue;
+        removePOInfDynamicArrayAttribute(pattern::keyText(PlyStackAttribute::kKey),
+                                         static_cast<uint32_t>(i), true, PlyStackAttribute::kBit);
+        if (entries.size() == 1) clearAttributeSetFlag(PlyStackAttribute::kBit);
+        return;
+    }
 }
 
 // ---- the checks of plies -----------------------------------------------------------------

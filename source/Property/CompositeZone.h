@@ -153,14 +153,9 @@ class CompositeZone final : public QOBExtendedCoreObject {
     };
     using Changes = std::vector<Change>;
 
-    // The ply stack's array attribute of PlyStackAttribute: read as plies, written from
-    // plies (bit set), the first entry of a ply's object removed (whether one was).
-    template <class A>
-    PlySequence readPersistentArray();
-    template <class A>
-    void writePersistentArray(const PlySequence& plies);
-    template <class A>
-    bool removePersistentArrayEntry(const PlyPtr& ply);
+    // Stores the plies' objects as the ply stack's entries (an empty pointer as an empty
+    // entry) and sets bit 1.
+    void writePlyStack(const PlySequence& plies);
 
     // The geometries each ply's PlyCoverage must include (none unless the coverage is set
     // to a REGION_GEOMONLY region), whether every ply of `plies` that has a PlyCoverage
