@@ -9,7 +9,6 @@
 #include "PropertyErrors.h"
 #include "PropertyUpgrade.h"
 #include "ZOV/QOB/IQOBBeamShapeNumericalInterface.h"
-#include "ZOV/QOB/ZOVIOrvaneServiceAccess.h"
 #include "ZOV/QOB/generated/BeamShapeNumericalTie.h"
 
 namespace ZOV::QOB {
@@ -94,12 +93,10 @@ void swapPairsStep(Face& stored) {
 }
 
 // The implementation object behind `face` when a tie of this class in this component
-// serves it (the tie's service-access face gives it); otherwise the user error.
+// serves it (only those hold a BeamShapeNumerical); otherwise the user error.
 BeamShapeNumerical& implementationBehind(Face& face) {
-    auto* access = dynamic_cast<ZOVIOrvaneServiceAccess*>(&face);
-    // Only the ties of this class built here hold a BeamShapeNumerical.
-    const bool ours = dynamic_cast<generated::BeamShapeNumericalTie*>(&face) != nullptr;
-    void* implementation = access != nullptr && ours ? access->getImplementation() : nullptr;
+    auto* tie = dynamic_cast<generated::BeamShapeNumericalTie*>(&face);
+    void* implementation = tie != nullptr ? tie->getImplementation() : nullptr;
     if (implementation == nullptr) {
         BeamShapeNumericalErrors::throwUserError(
             u"BeamShapeNumerical::objectUpgrade(), the stored object is not served by this "
