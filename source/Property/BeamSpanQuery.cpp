@@ -133,11 +133,10 @@ int64_t BeamSpanQuery::setCurrentElement(uint64_t elementId) {
     } catch (...) {
         return 0;
     }
-    current_ = elementStations(elementId);
-    if (propertyCount_ <= 0) return 0;
     ElementEntry entry;
     findElement(elementId, entry);
-    return entry.propertyIndex;
+    current_ = Stations{entry.stationA, entry.stationB};
+    return propertyCount_ > 0 ? entry.propertyIndex : 0;
 }
 
 void BeamSpanQuery::setCurrentPropertyIndex(int64_t /*propertyIndex*/) {
