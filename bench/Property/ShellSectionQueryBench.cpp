@@ -30,7 +30,6 @@
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyQueryInterface.h"
-#include "ZOV/QOB/Testing.h"
 
 namespace {
 
@@ -82,11 +81,7 @@ struct Client : OrvaneBench::ComponentClient {
 };
 
 Client& client() {
-    static Client* c = [] {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        return new Client();  // lives to the end of the process
-    }();
-    return *c;
+    return OrvaneBench::keptClient<Client>();
 }
 
 void Evaluate(benchmark::State& state) {
