@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
@@ -63,7 +62,6 @@ struct Client : OrvaneBench::ComponentClient {
         }
         const auto sections =
             manager<ZOV::QOB::IQOBShellSectionPropertyManagerInterface>(u"Property::ShellSection");
-        if (!sections) throw std::logic_error("the component has no shell-section manager");
         section = sections->create(u"Shell", ZOV::ZOVIService(model));
         section->setMembraneThickness(FloatValue{0x1800001u, 2.5});
         section->setOffset(FloatValue{0x1800001u, -0.75});
