@@ -36,7 +36,6 @@
 #include "ZOV/QOB/IQOBObjectFactoryInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
-#include "ZOV/QOB/Testing.h"
 #include "ZOV/Util/Units/ZOVIUnitsInterface.h"
 
 namespace {
@@ -80,13 +79,7 @@ struct Client : OrvaneBench::ComponentClient {
 };
 
 Client& client() {
-    // What is measured is the component: the object-model stand-in's call log (a test seam
-    // that formats a record for every conversion) stays off.
-    static Client* c = [] {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        return new Client();  // lives to the end of the process
-    }();
-    return *c;
+    return OrvaneBench::keptClient<Client>();
 }
 
 struct Outputs {

@@ -26,7 +26,6 @@
 #include "ZOV/QOB/IQOBBeamSpanPropertyQueryInterface.h"
 #include "ZOV/QOB/IQOBObjectManagerInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
-#include "ZOV/QOB/Testing.h"
 
 namespace {
 
@@ -93,11 +92,7 @@ struct Client : OrvaneBench::ComponentClient {
 };
 
 Client& client() {
-    static Client* c = [] {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        return new Client();  // lives to the end of the process
-    }();
-    return *c;
+    return OrvaneBench::keptClient<Client>();
 }
 
 void Load(benchmark::State& state, bool straight) {

@@ -1,6 +1,6 @@
 // What the component's benchmarks share: the component loaded by the host (ORVANE_COMPONENT),
 // the object model's factory published for it, a model and the started service, kept for
-// the whole run.
+// the whole run by keptClient.
 #pragma once
 
 #include <stdexcept>
@@ -13,6 +13,7 @@
 #include "ZOV/QOB/IQOBObjectManagerInterface.h"
 #include "ZOV/QOB/IQOBObjectServiceInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
+#include "ZOV/QOB/Testing.h"
 
 namespace OrvaneBench {
 
@@ -41,5 +42,17 @@ struct ComponentClient {
     ZOV::PersistenceFW::CAEData::DynamicPersistentObjectPtr model;
     ZOV::ZOVIService service;
 };
+
+// The run's one client of type C (a ComponentClient), made by the first call and kept to the
+// end of the process. What is measured is the component: the object-model stand-in's call
+// log (a test seam that formats a record for every call) is turned off before it is made.
+template <class C>
+C& keptClient() {
+    static C* const client = [] {
+        ZOV::QOB::Testing::setCallLogEnabled(false);
+        return new C();
+    }();
+    return *client;
+}
 
 }  // namespace OrvaneBench

@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "../../tests/support/ModelBuilder.h"
@@ -30,7 +29,6 @@
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyQueryInterface.h"
-#include "ZOV/QOB/Testing.h"
 
 namespace {
 
@@ -64,7 +62,6 @@ struct Client : OrvaneBench::ComponentClient {
         }
         const auto sections =
             manager<ZOV::QOB::IQOBShellSectionPropertyManagerInterface>(u"Property::ShellSection");
-        if (!sections) throw std::logic_error("the component has no shell-section manager");
         section = sections->create(u"Shell", ZOV::ZOVIService(model));
         section->setMembraneThickness(FloatValue{0x1800001u, 2.5});
         section->setOffset(FloatValue{0x1800001u, -0.75});
@@ -82,11 +79,7 @@ struct Client : OrvaneBench::ComponentClient {
 };
 
 Client& client() {
-    static Client* c = [] {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        return new Client();  // lives to the end of the process
-    }();
-    return *c;
+    return OrvaneBench::keptClient<Client>();
 }
 
 void Evaluate(benchmark::State& state) {

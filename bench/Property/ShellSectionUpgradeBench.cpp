@@ -23,7 +23,6 @@
 #include "ComponentClient.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyInterface.h"
 #include "ZOV/QOB/IQOBShellSectionPropertyManagerInterface.h"
-#include "ZOV/QOB/Testing.h"
 
 namespace {
 
@@ -37,11 +36,7 @@ struct Client : OrvaneBench::ComponentClient {
 };
 
 Client& client() {
-    static Client* c = [] {
-        ZOV::QOB::Testing::setCallLogEnabled(false);
-        return new Client();  // lives to the end of the process
-    }();
-    return *c;
+    return OrvaneBench::keptClient<Client>();
 }
 
 // The k-th of n element IDs 1..n in a scrambled order (a multiplicative permutation).

@@ -44,12 +44,8 @@ void trace(const Parts&... parts) {
 }
 
 // A mesh ID as the messages write it: a signed 32-bit decimal number.
-icu::UnicodeString idText(uint32_t id) {
-    return fromUtf8(std::to_string(static_cast<int32_t>(id)));
-}
-
-icu::UnicodeString quotedText(const icu::UnicodeString& text) {
-    return icu::UnicodeString(u"\"") + text + icu::UnicodeString(u"\"");
+std::string idText(uint32_t id) {
+    return std::to_string(static_cast<int32_t>(id));
 }
 
 // A failed result of the platform: thrown as QOBException with the result's code and text.
@@ -58,8 +54,7 @@ void check(const ZOVResult_22_9& result) {
 }
 
 [[noreturn]] void throwCannotRead(uint32_t meshId) {
-    BeamSpanQueryErrors::throwUserError(icu::UnicodeString(u"Mesh ") + quotedText(idText(meshId)) +
-                                        icu::UnicodeString(u" cannot be read"));
+    BeamSpanQueryErrors::throwUserError(fromUtf8("Mesh \"" + idText(meshId) + "\" cannot be read"));
 }
 
 // The text a failed load keeps: the exception's own, or one naming the load when it has none.
@@ -133,11 +128,10 @@ int64_t BeamSpanQuery::setCurrentElement(uint64_t elementId) {
     } catch (...) {
         return 0;
     }
-    current_ = elementStations(elementId);
-    if (propertyCount_ <= 0) return 0;
     ElementEntry entry;
     findElement(elementId, entry);
-    return entry.propertyIndex;
+    current_ = Stations{entry.stationA, entry.stationB};
+    return propertyCount_ > 0 ? entry.propertyIndex : 0;
 }
 
 void BeamSpanQuery::setCurrentPropertyIndex(int64_t /*propertyIndex*/) {
@@ -417,9 +411,8 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     CurvePtr curve;
     if (feMesh->hasExtension()) curve = CurvePtr(feMesh, Cast::Unchecked);
     if (!curve) {
-        BeamSpanQueryErrors::throwUserError(
-            icu::UnicodeString(u"Unable to cast to DiscretizedCurve extension from mesh object ") +
-            idText(id));
+        BeamSpanQueryErrors::throwUserError(fromUtf8(
+            "Unable to cast to DiscretizedCurve extension from mesh object " + idText(id)));
     }
 
     uint8_t dimension = 0;
@@ -475,9 +468,8 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
         const uint64_t first = record.nodeIndex;
         if (first + 1 >= listing.nodeIds.size()) {
             BeamSpanQueryErrors::throwUserError(
-                fromUtf8("Element " + std::to_string(record.elementId)) +
-                icu::UnicodeString(u" of mesh ") + quotedText(idText(id)) +
-                icu::UnicodeString(u" refers to a node past its node IDs"));
+                fromUtf8("Element " + std::to_string(record.elementId) + " of mesh \"" +
+                         idText(id) + "\" refers to a node past its node IDs"));
         }
         const int64_t s1 = stationOfNode(listing.nodeIds[first]);
         const int64_t s2 = stationOfNode(listing.nodeIds[first + 1]);
@@ -494,10 +486,9 @@ void BeamSpanQuery::loadMesh(uint32_t meshId) {
     }
     if (anyReversed) {
         BeamSpanQueryErrors::throwUserError(
-            icu::UnicodeString(u"One or more elements defined in mesh ") + quotedText(idText(id)) +
-            icu::UnicodeString(
-                u" is oriented in the reverse direction defined by the DiscretizedCurve ") +
-            quotedText(curve->getName()));
+            fromUtf8("One or more elements defined in mesh \"" + idText(id) +
+                     "\" is oriented in the reverse direction defined by the DiscretizedCurve " +
+                     quoted(curve->getName())));
     }
 
     const DynamicArray::ArrayPtr1<double> positions = curve->getStationPositions();

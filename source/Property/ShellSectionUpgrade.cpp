@@ -233,19 +233,18 @@ Plan planOf(const RegionRead& thickness, const RegionRead& offset,
             double defaultOffset) {
     Plan plan;
     plan.working = thickness.bodies;
-    const auto positionOf = [&plan](uint64_t bodyId) -> std::optional<std::size_t> {
+    // The position of `b` in the working list, which it joins at the end when it is not in it.
+    const auto positionJoining = [&plan](const Body& b) -> int64_t {
         for (std::size_t j = 0; j < plan.working.size(); ++j) {
-            if (plan.working[j].id == bodyId) return j;
+            if (plan.working[j].id == b.id) return static_cast<int64_t>(j);
         }
-        return std::nullopt;
+        plan.working.push_back(b);
+        return static_cast<int64_t>(plan.working.size() - 1);
     };
     // The offset region's bodies join the list; its positions are translated once each.
     std::vector<int64_t> offsetToWorking;
     offsetToWorking.reserve(offset.bodies.size());
-    for (const Body& b : offset.bodies) {
-        if (!positionOf(b.id)) plan.working.push_back(b);
-        offsetToWorking.push_back(static_cast<int64_t>(*positionOf(b.id)));
-    }
+    for (const Body& b : offset.bodies) offsetToWorking.push_back(positionJoining(b));
 
     // The entries go in in ascending element ID (those of one element in array order), each
     // beside the one before: the first thickness entry of an element holds, a later offset
@@ -269,12 +268,7 @@ Plan planOf(const RegionRead& thickness, const RegionRead& offset,
     for (const Assignment& a : assignments) {
         if (a.kind == kListedElements) {
             plan.keepsRegions = true;
-            std::optional<std::size_t> j = positionOf(a.body.id);
-            if (!j) {
-                plan.working.push_back(a.body);
-                j = plan.working.size() - 1;
-            }
-            const auto position = static_cast<int64_t>(*j);
+            const int64_t position = positionJoining(a.body);
             at = plan.table.begin();
             for (int64_t id : a.elements) {
                 findOrInsert(plan.table, at, id,

@@ -324,6 +324,15 @@ TEST_F(ShellSectionUpgrade, EveryElementKeepsItsMeshBodyAndEveryKind3Association
          {{1, 1.0, 0}, {2, 2.5, 1}, {3, 2.5, 1}, {4, 2.5, 2}},
          {{1, -0.75, 0}, {2, -0.75, 1}, {3, -0.75, 1}, {4, -0.75, 2}},
          {0, 1, 2}},
+        {"an offset body not in the thickness list, then a kind-3 body after it",
+         {{1, 1.0, 0}},
+         {0},
+         Entries{{1, 0.1, 0}, {2, 0.2, 1}},
+         {1, 0},
+         {{2, {5}}},
+         {{1, 1.0, 0}, {2, 2.5, 0}, {5, 2.5, 2}},
+         {{1, 0.1, 1}, {2, 0.2, 0}, {5, -0.75, 2}},
+         {0, 1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
