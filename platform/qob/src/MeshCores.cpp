@@ -1,7 +1,6 @@
 #include "MeshCores.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,16 +16,10 @@ namespace ZOV::PersistenceFW::CAEData::detail {
 namespace {
 
 namespace Code = ZOV::QOB::ResultCode;
+using QOB::Testing::enterCall;
 using Int64Array = ZOV::DynamicArray::ArrayPtr1<int64_t>;
 
 const icu::UnicodeString kFEMeshType(u"Part::FEMesh");
-
-// The call-log record, then the pending fault of `operation` (for this detail or any).
-std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
-    std::optional<ZOVResult_22_9> fault = QOB::Testing::takeFault(operation, detail);
-    QOB::Testing::recordCall(operation, std::move(detail));
-    return fault;
-}
 
 // An attribute of the mesh types' own schema rows (which always reads).
 template <class T>
@@ -55,7 +48,7 @@ bool isLiveMeshOf(DynamicObject& o, DynamicObject& part) {
 
 ZOVResult_22_9 MeshPartCore::getMesh(uint32_t meshId, MeshPtr& mesh) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("getMesh", name + " " + std::to_string(meshId))) return *f;
+    if (auto f = enterCall("getMesh", name + " " + std::to_string(meshId))) return *f;
     const std::shared_ptr<ModelStore> store = owner != nullptr ? owner->store() : nullptr;
     if (!store) return ownerGone("getMesh");
     for (DynamicObject* o : store->objects()) {
@@ -82,7 +75,7 @@ std::vector<uint64_t> MeshPartCore::numberedElements() const {
 ZOVResult_22_9 MeshPartCore::translateElementIds64To32(const ZOV::ZOVSequence<uint64_t>& ids,
                                                        ZOV::ZOVSequence<uint32_t>& translated) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("translateElementIds64To32", name + " " + std::to_string(ids.size()))) return *f;
+    if (auto f = enterCall("translateElementIds64To32", name + " " + std::to_string(ids.size()))) return *f;
     if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds64To32");
     const std::vector<uint64_t> elements = numberedElements();
     std::unordered_map<uint64_t, uint32_t> numberOf;
@@ -100,7 +93,7 @@ ZOVResult_22_9 MeshPartCore::translateElementIds64To32(const ZOV::ZOVSequence<ui
 ZOVResult_22_9 MeshPartCore::translateElementIds32To64(const ZOV::ZOVSequence<uint32_t>& ids,
                                                        ZOV::ZOVSequence<uint64_t>& translated) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("translateElementIds32To64", name + " " + std::to_string(ids.size()))) return *f;
+    if (auto f = enterCall("translateElementIds32To64", name + " " + std::to_string(ids.size()))) return *f;
     if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds32To64");
     const std::vector<uint64_t> elements = numberedElements();
     std::vector<uint64_t> out;
@@ -117,21 +110,21 @@ std::string MeshCore::detail() const {
 }
 
 ZOVResult_22_9 MeshCore::getID(uint32_t& id) {
-    if (auto f = enter("getID", detail())) return *f;
+    if (auto f = enterCall("getID", detail())) return *f;
     if (owner == nullptr) return ownerGone("getID");
     id = meshIdOf(*owner);
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 MeshCore::getDimension(uint8_t& dimension) {
-    if (auto f = enter("getDimension", detail())) return *f;
+    if (auto f = enterCall("getDimension", detail())) return *f;
     if (owner == nullptr) return ownerGone("getDimension");
     dimension = static_cast<uint8_t>(read<int32_t>(*owner, u"Dimension", AttributeType::Int32));
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t option) {
-    if (auto f = enter("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
+    if (auto f = enterCall("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
     if (owner == nullptr) return ownerGone("getNodeIds");
     nodeIds = ZOV::ZOVSequence<uint64_t>(
         unsignedValues(read<Int64Array>(*owner, u"NodeIds", AttributeType::Int64Array)));
@@ -141,7 +134,7 @@ ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t
 ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
     const int kind = listing.kind;
     const std::string flagText = flag ? " flag true" : " flag false";
-    if (auto f = enter("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
+    if (auto f = enterCall("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
     if (owner == nullptr) return ownerGone("getElements");
     if (kind != 1 && kind != 5) {
         return QOB::failure(Code::kBadArgument, fromUtf8("getElements: the request kind " + std::to_string(kind) +
