@@ -100,7 +100,7 @@ public:
         return objectOf<Tie>(this).getInt32Attribute(u"AssociationType");
     }
     MeshBodyPtr getMeshBody() override {
-        return MeshBodyPtr(objectOf<Tie>(this).getQOBInfAttribute(u"MeshBody"), Cast::Checked);
+        return loadReference<IQOBMeshBodyInterface>(objectOf<Tie>(this), u"MeshBody");
     }
     ZOVSequence<int64_t> getEntityIds() override {
         return ZOVSequence<int64_t>(
