@@ -21,16 +21,8 @@ using Int64Array = ZOV::DynamicArray::ArrayPtr1<int64_t>;
 
 const icu::UnicodeString kFEMeshType(u"Part::FEMesh");
 
-// An attribute of the mesh types' own schema rows (which always reads).
-template <class T>
-T read(DynamicObject& object, const char16_t* key, AttributeType type) {
-    AttributeValue value;
-    if (!object.readValue(key, type, value).isOk()) return T();
-    return std::get<T>(value);
-}
-
 uint32_t meshIdOf(DynamicObject& mesh) {
-    return static_cast<uint32_t>(read<int32_t>(mesh, u"MeshID", AttributeType::Int32));
+    return static_cast<uint32_t>(mesh.valueOf<int32_t>(u"MeshID", AttributeType::Int32));
 }
 
 std::vector<uint64_t> unsignedValues(const Int64Array& array) {
@@ -65,7 +57,8 @@ std::vector<uint64_t> MeshPartCore::numberedElements() const {
     std::unordered_set<uint64_t> seen;
     for (DynamicObject* o : owner->store()->objects()) {
         if (!isLiveMeshOf(*o, *owner)) continue;
-        for (const uint64_t id : unsignedValues(read<Int64Array>(*o, u"ElementIds", AttributeType::Int64Array))) {
+        const Int64Array ids = o->valueOf<Int64Array>(u"ElementIds", AttributeType::Int64Array);
+        for (const uint64_t id : unsignedValues(ids)) {
             if (seen.insert(id).second) elements.push_back(id);
         }
     }
@@ -119,7 +112,7 @@ ZOVResult_22_9 MeshCore::getID(uint32_t& id) {
 ZOVResult_22_9 MeshCore::getDimension(uint8_t& dimension) {
     if (auto f = enterCall("getDimension", detail())) return *f;
     if (owner == nullptr) return ownerGone("getDimension");
-    dimension = static_cast<uint8_t>(read<int32_t>(*owner, u"Dimension", AttributeType::Int32));
+    dimension = static_cast<uint8_t>(owner->valueOf<int32_t>(u"Dimension", AttributeType::Int32));
     return ZOVResult_22_9();
 }
 
@@ -127,7 +120,7 @@ ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t
     if (auto f = enterCall("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
     if (owner == nullptr) return ownerGone("getNodeIds");
     nodeIds = ZOV::ZOVSequence<uint64_t>(
-        unsignedValues(read<Int64Array>(*owner, u"NodeIds", AttributeType::Int64Array)));
+        unsignedValues(owner->valueOf<Int64Array>(u"NodeIds", AttributeType::Int64Array)));
     return ZOVResult_22_9();
 }
 
@@ -140,10 +133,10 @@ ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
         return QOB::failure(Code::kBadArgument, fromUtf8("getElements: the request kind " + std::to_string(kind) +
                                                          " is not offered by " + detail()));
     }
-    const auto ids = read<Int64Array>(*owner, u"ElementIds", AttributeType::Int64Array);
-    const auto words = read<Int64Array>(*owner, u"ElementWords", AttributeType::Int64Array);
-    const auto kinds = read<Int64Array>(*owner, u"ElementKinds", AttributeType::Int64Array);
-    const auto indices = read<Int64Array>(*owner, u"ElementNodeIndices", AttributeType::Int64Array);
+    const auto ids = owner->valueOf<Int64Array>(u"ElementIds", AttributeType::Int64Array);
+    const auto words = owner->valueOf<Int64Array>(u"ElementWords", AttributeType::Int64Array);
+    const auto kinds = owner->valueOf<Int64Array>(u"ElementKinds", AttributeType::Int64Array);
+    const auto indices = owner->valueOf<Int64Array>(u"ElementNodeIndices", AttributeType::Int64Array);
     // setMesh writes the four arrays at one length; a shorter one cuts the listing.
     const std::size_t count = std::min({ids.size(), words.size(), kinds.size(), indices.size()});
     std::vector<MeshElementRecord> records(count);
@@ -156,7 +149,7 @@ ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
     listing.elements = ZOV::ZOVSequence<MeshElementRecord>(std::move(records));
     listing.secondElements = ZOV::ZOVSequence<MeshElementRecord>();
     listing.nodeIds = ZOV::ZOVSequence<uint64_t>(
-        unsignedValues(read<Int64Array>(*owner, u"ElementNodeIds", AttributeType::Int64Array)));
+        unsignedValues(owner->valueOf<Int64Array>(u"ElementNodeIds", AttributeType::Int64Array)));
     return ZOVResult_22_9();
 }
 

@@ -966,12 +966,10 @@ ZOVResult_22_9 GeometryCore::setSectionProperty(const SectionPropertyPtr& proper
 }
 
 SectionPropertyPtr GeometryCore::getSectionProperty() {
-    AttributeValue value;
-    if (owner == nullptr ||
-        !owner->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) {
-        return SectionPropertyPtr();
-    }
-    DynamicObject* property = resolve(std::get<PersistentObjectPtr>(value).get());
+    if (owner == nullptr) return SectionPropertyPtr();
+    const PersistentObjectPtr held =
+        owner->valueOf<PersistentObjectPtr>(kSectionPropertyKey, AttributeType::ObjectReference);
+    DynamicObject* property = resolve(held.get());
     return property != nullptr ? interface_query<ISectionPropertyInterface>(property->getCoreObject())
                                : SectionPropertyPtr();
 }
@@ -985,9 +983,9 @@ ZOVResult_22_9 SectionPropertyCore::getGeometries(GeometrySequence& geometries) 
     GeometrySequence found;
     for (DynamicObject* o : s->objects()) {
         if (o->isOrphaned() || o->type()->definition().core != CoreKind::Geometry) continue;
-        AttributeValue value;
-        if (!o->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) continue;
-        if (resolve(std::get<PersistentObjectPtr>(value).get()) != owner) continue;
+        const PersistentObjectPtr held =
+            o->valueOf<PersistentObjectPtr>(kSectionPropertyKey, AttributeType::ObjectReference);
+        if (resolve(held.get()) != owner) continue;
         if (auto geometry = interface_query<IGeometryInterface>(o->getCoreObject())) found.append(geometry);
     }
     geometries = found;
