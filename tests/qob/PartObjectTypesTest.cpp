@@ -361,7 +361,9 @@ TEST_F(PartObjectTypesTest, PartsGeometriesAndPropertiesFailTheirNewOperationsOn
             {{c.operation, c.call, code, std::string("injected failure of ") + c.operation}}, [&] {
                 EXPECT_EQ(part->getChildrenByType(u"Association::Association").size(),
                           associations);
-                EXPECT_EQ(held.size(), 1u);  // a failed answer leaves the list
+                // A failed answer leaves the list as it was: one empty entry.
+                ASSERT_EQ(held.size(), 1u);
+                EXPECT_FALSE(held[0]);
             });
         c.call();
     }

@@ -1,7 +1,6 @@
 #include "MeshCores.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,27 +16,13 @@ namespace ZOV::PersistenceFW::CAEData::detail {
 namespace {
 
 namespace Code = ZOV::QOB::ResultCode;
+using QOB::Testing::enterCall;
 using Int64Array = ZOV::DynamicArray::ArrayPtr1<int64_t>;
 
 const icu::UnicodeString kFEMeshType(u"Part::FEMesh");
 
-// The call-log record, then the pending fault of `operation` (for this detail or any).
-std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
-    std::optional<ZOVResult_22_9> fault = QOB::Testing::takeFault(operation, detail);
-    QOB::Testing::recordCall(operation, std::move(detail));
-    return fault;
-}
-
-// An attribute of the mesh types' own schema rows (which always reads).
-template <class T>
-T read(DynamicObject& object, const char16_t* key, AttributeType type) {
-    AttributeValue value;
-    if (!object.readValue(key, type, value).isOk()) return T();
-    return std::get<T>(value);
-}
-
 uint32_t meshIdOf(DynamicObject& mesh) {
-    return static_cast<uint32_t>(read<int32_t>(mesh, u"MeshID", AttributeType::Int32));
+    return static_cast<uint32_t>(mesh.valueOf<int32_t>(u"MeshID", AttributeType::Int32));
 }
 
 std::vector<uint64_t> unsignedValues(const Int64Array& array) {
@@ -55,7 +40,7 @@ bool isLiveMeshOf(DynamicObject& o, DynamicObject& part) {
 
 ZOVResult_22_9 MeshPartCore::getMesh(uint32_t meshId, MeshPtr& mesh) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("getMesh", name + " " + std::to_string(meshId))) return *f;
+    if (auto f = enterCall("getMesh", name + " " + std::to_string(meshId))) return *f;
     const std::shared_ptr<ModelStore> store = owner != nullptr ? owner->store() : nullptr;
     if (!store) return ownerGone("getMesh");
     for (DynamicObject* o : store->objects()) {
@@ -72,7 +57,8 @@ std::vector<uint64_t> MeshPartCore::numberedElements() const {
     std::unordered_set<uint64_t> seen;
     for (DynamicObject* o : owner->store()->objects()) {
         if (!isLiveMeshOf(*o, *owner)) continue;
-        for (const uint64_t id : unsignedValues(read<Int64Array>(*o, u"ElementIds", AttributeType::Int64Array))) {
+        const Int64Array ids = o->valueOf<Int64Array>(u"ElementIds", AttributeType::Int64Array);
+        for (const uint64_t id : unsignedValues(ids)) {
             if (seen.insert(id).second) elements.push_back(id);
         }
     }
@@ -82,7 +68,7 @@ std::vector<uint64_t> MeshPartCore::numberedElements() const {
 ZOVResult_22_9 MeshPartCore::translateElementIds64To32(const ZOV::ZOVSequence<uint64_t>& ids,
                                                        ZOV::ZOVSequence<uint32_t>& translated) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("translateElementIds64To32", name + " " + std::to_string(ids.size()))) return *f;
+    if (auto f = enterCall("translateElementIds64To32", name + " " + std::to_string(ids.size()))) return *f;
     if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds64To32");
     const std::vector<uint64_t> elements = numberedElements();
     std::unordered_map<uint64_t, uint32_t> numberOf;
@@ -100,7 +86,7 @@ ZOVResult_22_9 MeshPartCore::translateElementIds64To32(const ZOV::ZOVSequence<ui
 ZOVResult_22_9 MeshPartCore::translateElementIds32To64(const ZOV::ZOVSequence<uint32_t>& ids,
                                                        ZOV::ZOVSequence<uint64_t>& translated) {
     const std::string name = owner != nullptr ? quoted(owner->name()) : "?";
-    if (auto f = enter("translateElementIds32To64", name + " " + std::to_string(ids.size()))) return *f;
+    if (auto f = enterCall("translateElementIds32To64", name + " " + std::to_string(ids.size()))) return *f;
     if (owner == nullptr || !owner->store()) return ownerGone("translateElementIds32To64");
     const std::vector<uint64_t> elements = numberedElements();
     std::vector<uint64_t> out;
@@ -117,40 +103,40 @@ std::string MeshCore::detail() const {
 }
 
 ZOVResult_22_9 MeshCore::getID(uint32_t& id) {
-    if (auto f = enter("getID", detail())) return *f;
+    if (auto f = enterCall("getID", detail())) return *f;
     if (owner == nullptr) return ownerGone("getID");
     id = meshIdOf(*owner);
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 MeshCore::getDimension(uint8_t& dimension) {
-    if (auto f = enter("getDimension", detail())) return *f;
+    if (auto f = enterCall("getDimension", detail())) return *f;
     if (owner == nullptr) return ownerGone("getDimension");
-    dimension = static_cast<uint8_t>(read<int32_t>(*owner, u"Dimension", AttributeType::Int32));
+    dimension = static_cast<uint8_t>(owner->valueOf<int32_t>(u"Dimension", AttributeType::Int32));
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 MeshCore::getNodeIds(ZOV::ZOVSequence<uint64_t>& nodeIds, int32_t option) {
-    if (auto f = enter("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
+    if (auto f = enterCall("getNodeIds", detail() + " option " + std::to_string(option))) return *f;
     if (owner == nullptr) return ownerGone("getNodeIds");
     nodeIds = ZOV::ZOVSequence<uint64_t>(
-        unsignedValues(read<Int64Array>(*owner, u"NodeIds", AttributeType::Int64Array)));
+        unsignedValues(owner->valueOf<Int64Array>(u"NodeIds", AttributeType::Int64Array)));
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
     const int kind = listing.kind;
     const std::string flagText = flag ? " flag true" : " flag false";
-    if (auto f = enter("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
+    if (auto f = enterCall("getElements", detail() + " kind " + std::to_string(kind) + flagText)) return *f;
     if (owner == nullptr) return ownerGone("getElements");
     if (kind != 1 && kind != 5) {
         return QOB::failure(Code::kBadArgument, fromUtf8("getElements: the request kind " + std::to_string(kind) +
                                                          " is not offered by " + detail()));
     }
-    const auto ids = read<Int64Array>(*owner, u"ElementIds", AttributeType::Int64Array);
-    const auto words = read<Int64Array>(*owner, u"ElementWords", AttributeType::Int64Array);
-    const auto kinds = read<Int64Array>(*owner, u"ElementKinds", AttributeType::Int64Array);
-    const auto indices = read<Int64Array>(*owner, u"ElementNodeIndices", AttributeType::Int64Array);
+    const auto ids = owner->valueOf<Int64Array>(u"ElementIds", AttributeType::Int64Array);
+    const auto words = owner->valueOf<Int64Array>(u"ElementWords", AttributeType::Int64Array);
+    const auto kinds = owner->valueOf<Int64Array>(u"ElementKinds", AttributeType::Int64Array);
+    const auto indices = owner->valueOf<Int64Array>(u"ElementNodeIndices", AttributeType::Int64Array);
     // setMesh writes the four arrays at one length; a shorter one cuts the listing.
     const std::size_t count = std::min({ids.size(), words.size(), kinds.size(), indices.size()});
     std::vector<MeshElementRecord> records(count);
@@ -163,7 +149,7 @@ ZOVResult_22_9 MeshCore::getElements(MeshElementListing& listing, bool flag) {
     listing.elements = ZOV::ZOVSequence<MeshElementRecord>(std::move(records));
     listing.secondElements = ZOV::ZOVSequence<MeshElementRecord>();
     listing.nodeIds = ZOV::ZOVSequence<uint64_t>(
-        unsignedValues(read<Int64Array>(*owner, u"ElementNodeIds", AttributeType::Int64Array)));
+        unsignedValues(owner->valueOf<Int64Array>(u"ElementNodeIds", AttributeType::Int64Array)));
     return ZOVResult_22_9();
 }
 

@@ -10,7 +10,6 @@
 #include "Store.h"
 #include "ZOV/QOB/IQOBDiscretizedCurveInterface.h"
 #include "ZOV/QOB/IQOBFEMeshInterface.h"
-#include "ZOV/QOB/IQOBMeshPartInterface.h"
 #include "ZOV/QOB/ObjectModel.h"
 #include "ZOV/QOB/Testing.h"
 #include "ZOV/StringUtility.h"
@@ -116,12 +115,6 @@ template <class Base, class Tie>
 using CommunicatorOperations = MeshRegionOperations<Base, Tie, 1>;
 
 }  // namespace
-
-ObjectPtr makeMeshPart(std::string serviceName, const ObjectManagerPtr& manager,
-                       const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {
-    return makeObject<IQOBMeshPartInterface, ObjectModel::NoOwnOperations>(std::move(serviceName), manager,
-                                                                           object, option);
-}
 
 ObjectPtr makeFEMesh(std::string serviceName, const ObjectManagerPtr& manager,
                      const PFW::DynamicPersistentObjectPtr& object, ConstructOption option) {

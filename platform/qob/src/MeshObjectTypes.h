@@ -16,12 +16,9 @@ namespace ZOV::QOB::detail {
 
 // Each builds the object of the persistent object `object` (of its type) over
 // QOBExtendedCoreObject, in a tie named `serviceName` that answers the type's interface:
-// "Part::MeshPart" IQOBMeshPartInterface, "Part::FEMesh" IQOBFEMeshInterface (and
-// IQOBDiscretizedCurveInterface while its extension is a discretized curve),
-// "Regions::Communicator" IQOBMeshRegionInterface.
-ObjectPtr makeMeshPart(std::string serviceName, const ObjectManagerPtr& manager,
-                       const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                       ConstructOption option);
+// "Part::FEMesh" IQOBFEMeshInterface (and IQOBDiscretizedCurveInterface while its extension
+// is a discretized curve), "Regions::Communicator" IQOBMeshRegionInterface. (A mesh part has
+// no operations of its own: makeObject<IQOBMeshPartInterface> builds its object.)
 ObjectPtr makeFEMesh(std::string serviceName, const ObjectManagerPtr& manager,
                      const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object, ConstructOption option);
 ObjectPtr makeCommunicator(std::string serviceName, const ObjectManagerPtr& manager,
@@ -35,12 +32,10 @@ template <class Base, class Tie, uint8_t kBit>
 class MeshRegionOperations : public Base {
 public:
     MeshBodyPtr getMeshBody() override {
-        return MeshBodyPtr(objectOf<Tie>(this).getQOBInfAttribute(u"MeshBody"), Cast::Checked);
+        return loadReference<IQOBMeshBodyInterface>(objectOf<Tie>(this), u"MeshBody");
     }
     void setMeshBody(const MeshBodyPtr& body) override {
-        QOBExtendedCoreObject& region = objectOf<Tie>(this);
-        region.setQOBInfAttribute(u"MeshBody", ObjectPtr(body), false, 0);
-        region.setAttributeSetFlag(kBit);
+        storeReference(objectOf<Tie>(this), u"MeshBody", kBit, ObjectPtr(body));
     }
 
 protected:

@@ -4,8 +4,8 @@
 // plies, sheet stocks, layered panels, geometry bodies, geometries, profiles, face-pairs
 // collections, discrete regions, Parts, mesh bodies, associations, mesh parts, FE meshes,
 // Part representations and communicators (TypeSchema.h gives their attributes). Each
-// object is a class over QOBExtendedCoreObject in a SimpleObjectTie that carries the type's
-// object interface:
+// object is a QOBExtendedCoreObject in a SimpleObjectTie that carries the type's object
+// interface, whose own operations the tie implements (makeObject, ObjectTypeSupport.h):
 //
 //   "Regions::ApplicationRegion"  IQOBApplicationRegionInterface
 //   "Composite::Ply"              IQOBPlyInterface
@@ -20,8 +20,7 @@
 //   "Part::Part"                  IQOBPartInterface (PartObjectTypes.h)
 //   "Part::MeshBody"              IQOBMeshBodyInterface (PartObjectTypes.h)
 //   "Association::Association"    IQOBAssociationInterface (PartObjectTypes.h)
-//   "Part::MeshPart"              IQOBMeshPartInterface (its core: IMeshPartInterface;
-//                                 MeshObjectTypes.h)
+//   "Part::MeshPart"              IQOBMeshPartInterface (its core: IMeshPartInterface)
 //   "Part::FEMesh"                IQOBFEMeshInterface, with a discretized curve also
 //                                 IQOBDiscretizedCurveInterface (its core: IMeshInterface;
 //                                 MeshObjectTypes.h)
@@ -40,18 +39,8 @@
 #include <string>
 
 #include "ZOV/QOB/ObjectModelTypes.h"
-#include "ZOV/QOB/QOBExtendedCoreObject.h"
 
 namespace ZOV::QOB::detail {
-
-// The object of a type without operations of its own.
-class ModelObject : public QOBExtendedCoreObject {
-public:
-    ModelObject(Framework::ZOVIServiceAccess* access, const ObjectManagerPtr& manager,
-                const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object,
-                ConstructOption option)
-        : QOBExtendedCoreObject(access, manager, object, option, true) {}
-};
 
 // The row of a type whose objects the factory builds itself: the type name, the name of
 // the interface its objects answer, and how an object of a persistent object `object` is

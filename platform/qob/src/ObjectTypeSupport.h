@@ -1,8 +1,10 @@
-// Inside the object model: what the objects of the model's types with operations of their
-// own share (PartObjectTypes.cpp, MeshObjectTypes.cpp): the object behind an operations
-// class, whole-array attributes, and the building of an object in its tie.
+// Inside the object model: what the objects of the types that the factory builds itself
+// share (ModelObjectTypes.cpp, PartObjectTypes.cpp, MeshObjectTypes.cpp): the object behind
+// an operations class, references and whole-array attributes, and the building of an object
+// in its tie.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -18,6 +20,18 @@ namespace ZOV::QOB::detail {
 template <class Tie, class Ops>
 QOBExtendedCoreObject& objectOf(Ops* ops) {
     return *static_cast<Tie*>(ops)->forwardTarget();
+}
+
+// A reference to an object, stored without notification; its bit set.
+inline void storeReference(QOBObject& object, const char16_t* key, uint8_t bit, const ObjectPtr& value) {
+    object.setQOBInfAttribute(key, value, false, 0);
+    object.setAttributeSetFlag(bit);
+}
+
+// The referenced object as I (checked); empty for an empty reference.
+template <class I>
+ZOVSmartPointer<I> loadReference(QOBObject& object, const char16_t* key) {
+    return ZOVSmartPointer<I>(object.getQOBInfAttribute(key), Cast::Checked);
 }
 
 // A whole-array attribute (ArrayPtr1 of int64_t or double), read and written through the
@@ -36,8 +50,11 @@ void storeArray(QOBObject& object, const char16_t* key, const Array& array) {
 }
 
 // The object of the persistent object `object` over QOBExtendedCoreObject, in a tie named
-// `serviceName` that answers Face, with the operations Ops.
-template <class Face, template <class, class> class Ops>
+// `serviceName` that answers Face, with the operations Ops (by default an extended-core
+// object without operations of its own); the handle holds the one reference, and it throws
+// what the object's construction throws.
+template <class Face = IQOBExtendedCoreObjectInterface,
+          template <class, class> class Ops = ObjectModel::NoOwnOperations>
 ObjectPtr makeObject(std::string serviceName, const ObjectManagerPtr& manager,
                      const PersistenceFW::CAEData::DynamicPersistentObjectPtr& object, ConstructOption option) {
     return ObjectModel::SimpleObjectTie<QOBExtendedCoreObject, Face, Ops>::make(std::move(serviceName), manager,

@@ -50,11 +50,9 @@ constexpr int32_t kGeometriesKind = 2;
     QOBException::throwResult(failure(code, fromUtf8(text)));
 }
 
-// The call-log record of `operation`, then its pending fault (one armed for `detail`
-// first, then one for any call), thrown.
-void enter(const char* operation, const std::string& detail) {
-    Testing::recordCall(operation, detail);
-    if (auto fault = Testing::takeFault(operation, detail)) QOBException::throwResult(*fault);
+// Testing::enterCall, its fault thrown.
+void enter(const char* operation, std::string detail) {
+    if (auto fault = Testing::enterCall(operation, std::move(detail))) QOBException::throwResult(*fault);
 }
 
 // Whether `object` stands for a persistent object of a model (so that it can be stored).
@@ -102,7 +100,7 @@ public:
         return objectOf<Tie>(this).getInt32Attribute(u"AssociationType");
     }
     MeshBodyPtr getMeshBody() override {
-        return MeshBodyPtr(objectOf<Tie>(this).getQOBInfAttribute(u"MeshBody"), Cast::Checked);
+        return loadReference<IQOBMeshBodyInterface>(objectOf<Tie>(this), u"MeshBody");
     }
     ZOVSequence<int64_t> getEntityIds() override {
         return ZOVSequence<int64_t>(

@@ -13,6 +13,7 @@
 namespace ZOV::PersistenceFW::CAEData::detail {
 
 namespace QOBTesting = ZOV::QOB::Testing;
+using QOBTesting::enterCall;
 namespace Code = ZOV::QOB::ResultCode;
 using Util::Units::FloatValDynamicArray;
 using Util::Units::FloatValue;
@@ -39,13 +40,6 @@ ZOV::ZOVUUID guidOf(uint64_t internalId) {
     const uint64_t high = 0x5a0f000000003000ull | ((internalId & 0xffffffffull) << 16);
     const uint64_t low = 0x8000000000000000ull | (internalId & 0x3fffffffffffffffull);
     return ZOV::ZOVUUID{high, low};
-}
-
-// The call log entry, then the pending fault of `operation` (for this detail or any) if any.
-std::optional<ZOVResult_22_9> enter(const char* operation, std::string detail) {
-    std::optional<ZOVResult_22_9> fault = QOBTesting::takeFault(operation, detail);
-    QOBTesting::recordCall(operation, std::move(detail));
-    return fault;
 }
 
 // The pending fault of a frequent operation (attribute access, names), which the call
@@ -261,19 +255,19 @@ DynamicPersistentObjectPtr DynamicObject::getRootObject() {
 }
 
 ZOVResult_22_9 DynamicObject::isSameObject(const PersistentObjectPtr& other, bool& same) {
-    if (auto f = enter("isSameObject", toUtf8(name_))) return *f;
+    if (auto f = enterCall("isSameObject", toUtf8(name_))) return *f;
     same = other && resolve(other.get()) == this;
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 DynamicObject::getPropertyID(uint32_t& id) {
-    if (auto f = enter("getPropertyID", toUtf8(name_))) return *f;
+    if (auto f = enterCall("getPropertyID", toUtf8(name_))) return *f;
     id = propertyId_;
     return ZOVResult_22_9();
 }
 
 ZOVResult_22_9 DynamicObject::setPropertyID(uint32_t id) {
-    if (auto f = enter("setPropertyID", toUtf8(name_) + " " + std::to_string(id))) return *f;
+    if (auto f = enterCall("setPropertyID", toUtf8(name_) + " " + std::to_string(id))) return *f;
     propertyId_ = id;
     return ZOVResult_22_9();
 }
@@ -281,7 +275,7 @@ ZOVResult_22_9 DynamicObject::setPropertyID(uint32_t id) {
 DynamicPersistentObjectPtr DynamicObject::getDynamicObject() { return dynamicHandleOf(this); }
 
 ZOVResult_22_9 DynamicObject::upgradeLocalVersion340() {
-    if (auto f = enter("upgradeLocalVersion340", toUtf8(type_->name()) + " " + quoted(name_))) return *f;
+    if (auto f = enterCall("upgradeLocalVersion340", toUtf8(type_->name()) + " " + quoted(name_))) return *f;
     return ZOVResult_22_9();
 }
 
@@ -303,7 +297,7 @@ ZOVResult_22_9 DynamicObject::upgradeLocalVersion390(const PersistentObjectPtr& 
         detail += ' ';
         detail += std::to_string(id);
     }
-    if (auto f = enter("upgradeLocalVersion390", std::move(detail))) return *f;
+    if (auto f = enterCall("upgradeLocalVersion390", std::move(detail))) return *f;
     if (h == nullptr) {
         return fail(Code::kBadArgument, "upgradeLocalVersion390: no persistent object of a model given as the holder "
                                         "of references to " + quoted(name_));
@@ -583,7 +577,7 @@ ZOVResult_22_9 DynamicObject::editValue(const AttributeDescriptor& d, AttributeT
 
 ZOVResult_22_9 DynamicObject::getAttributeDescriptor(const icu::UnicodeString& key,
                                                      AttributeDescriptorPtr& descriptor) {
-    if (auto f = enter("getAttributeDescriptor", toUtf8(type_->name()) + "." + toUtf8(key))) return *f;
+    if (auto f = enterCall("getAttributeDescriptor", toUtf8(type_->name()) + "." + toUtf8(key))) return *f;
     const AttributeDescriptor* d = nullptr;
     ZOVResult_22_9 r = slotOfKey(key, "getAttributeDescriptor", &d);
     if (!r.isOk()) return r;
@@ -966,18 +960,16 @@ const icu::UnicodeString kSectionPropertyKey(u"SectionProperty");
 }  // namespace
 
 ZOVResult_22_9 GeometryCore::setSectionProperty(const SectionPropertyPtr& property) {
-    if (auto f = enter("setSectionProperty", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
+    if (auto f = enterCall("setSectionProperty", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
     if (owner == nullptr) return ownerGone("setSectionProperty");
     return owner->writeValue(kSectionPropertyKey, PersistentObjectPtr(property), ReferenceOptions());
 }
 
 SectionPropertyPtr GeometryCore::getSectionProperty() {
-    AttributeValue value;
-    if (owner == nullptr ||
-        !owner->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) {
-        return SectionPropertyPtr();
-    }
-    DynamicObject* property = resolve(std::get<PersistentObjectPtr>(value).get());
+    if (owner == nullptr) return SectionPropertyPtr();
+    const PersistentObjectPtr held =
+        owner->valueOf<PersistentObjectPtr>(kSectionPropertyKey, AttributeType::ObjectReference);
+    DynamicObject* property = resolve(held.get());
     return property != nullptr ? interface_query<ISectionPropertyInterface>(property->getCoreObject())
                                : SectionPropertyPtr();
 }
@@ -985,15 +977,15 @@ SectionPropertyPtr GeometryCore::getSectionProperty() {
 // ---- section property -------------------------------------------------------------
 
 ZOVResult_22_9 SectionPropertyCore::getGeometries(GeometrySequence& geometries) {
-    if (auto f = enter("getGeometries", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
+    if (auto f = enterCall("getGeometries", owner != nullptr ? toUtf8(owner->name()) : "?")) return *f;
     std::shared_ptr<ModelStore> s = owner != nullptr ? owner->store() : nullptr;
     if (!s) return ownerGone("getGeometries");
     GeometrySequence found;
     for (DynamicObject* o : s->objects()) {
         if (o->isOrphaned() || o->type()->definition().core != CoreKind::Geometry) continue;
-        AttributeValue value;
-        if (!o->readValue(kSectionPropertyKey, AttributeType::ObjectReference, value).isOk()) continue;
-        if (resolve(std::get<PersistentObjectPtr>(value).get()) != owner) continue;
+        const PersistentObjectPtr held =
+            o->valueOf<PersistentObjectPtr>(kSectionPropertyKey, AttributeType::ObjectReference);
+        if (resolve(held.get()) != owner) continue;
         if (auto geometry = interface_query<IGeometryInterface>(o->getCoreObject())) found.append(geometry);
     }
     geometries = found;
@@ -1007,7 +999,7 @@ ZOVResult_22_9 ContainerCore::getMembers(const icu::UnicodeString& typeName,
                                          const ZOV::ZOVSequence<icu::UnicodeString>& keys,
                                          const ZOV::ZOVSequence<ZOV::ZOVAny_22_9>& values,
                                          DynamicPersistentObjectSequence& members) {
-    if (auto f = enter("getMembers", toUtf8(typeName) + "|" + toUtf8(name))) return *f;
+    if (auto f = enterCall("getMembers", toUtf8(typeName) + "|" + toUtf8(name))) return *f;
     if (owner == nullptr) return ownerGone("getMembers");
     if (keys.size() != values.size()) {
         return fail(Code::kBadArgument, "getMembers: " + std::to_string(keys.size()) + " keys but " +
@@ -1031,7 +1023,7 @@ ZOVResult_22_9 ContainerCore::getMembers(const icu::UnicodeString& typeName,
 }
 
 ZOVResult_22_9 ContainerCore::addMember(const DynamicPersistentObjectPtr& member) {
-    if (auto f = enter("addMember", "")) return *f;
+    if (auto f = enterCall("addMember", "")) return *f;
     if (owner == nullptr) return ownerGone("addMember");
     if (!member) return fail(Code::kBadArgument, "addMember: no object given");
     DynamicObject* m = resolve(member.get());
@@ -1041,7 +1033,7 @@ ZOVResult_22_9 ContainerCore::addMember(const DynamicPersistentObjectPtr& member
 }
 
 ZOVResult_22_9 ContainerCore::removeMember(const DynamicPersistentObjectPtr& member) {
-    if (auto f = enter("removeMember", "")) return *f;
+    if (auto f = enterCall("removeMember", "")) return *f;
     if (owner == nullptr) return ownerGone("removeMember");
     DynamicObject* m = member ? resolve(member.get()) : nullptr;
     auto it = m != nullptr ? std::find(members_.begin(), members_.end(), m->getInternalID()) : members_.end();
@@ -1079,7 +1071,7 @@ bool ContainerCore::contains(uint64_t internalId) const {
 // ---- model --------------------------------------------------------------------------
 
 ZOVResult_22_9 ModelCore::getHighestPropertyID(uint32_t& id) {
-    if (auto f = enter("getHighestPropertyID", "")) return *f;
+    if (auto f = enterCall("getHighestPropertyID", "")) return *f;
     std::shared_ptr<ModelStore> s = owner != nullptr ? owner->store() : nullptr;
     if (!s) return ownerGone("getHighestPropertyID");
     if (s->highestCode != 0) {
@@ -1106,7 +1098,7 @@ ZOVResult_22_9 ModelCore::getRelatedObjects(const PersistentObjectPtr& object,
         if (DynamicObject* o = resolve(object.get())) n = o->name();
         detail = toUtf8(n);
     }
-    if (auto f = enter("getRelatedObjects", detail)) return *f;
+    if (auto f = enterCall("getRelatedObjects", detail)) return *f;
     std::shared_ptr<ModelStore> s = owner != nullptr ? owner->store() : nullptr;
     if (!s) return ownerGone("getRelatedObjects");
     PersistentObjectSequence answer;
@@ -1126,7 +1118,7 @@ DynamicPersistentObjectPtr ModelCore::getRootObject() {
 ZOVResult_22_9 ModelCore::findObject(const icu::UnicodeString& typeName, const icu::UnicodeString& name,
                                      const PersistentObjectPtr& parent,
                                      DynamicPersistentObjectPtr& found) {
-    if (auto f = enter("findObject", toUtf8(typeName) + "|" + toUtf8(name))) return *f;
+    if (auto f = enterCall("findObject", toUtf8(typeName) + "|" + toUtf8(name))) return *f;
     std::shared_ptr<ModelStore> s = owner != nullptr ? owner->store() : nullptr;
     if (!s) return ownerGone("findObject");
     uint64_t parentId = 0;

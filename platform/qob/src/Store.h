@@ -161,6 +161,14 @@ public:
                              AttributeValue& value);
     ZOVResult_22_9 writeValue(const icu::UnicodeString& key, const AttributeValue& value,
                               const ReferenceOptions& reference);
+    // The value of `key` as T, the stored type of `type`, read as readValue reads it; T()
+    // when it cannot be read.
+    template <class T>
+    T valueOf(const icu::UnicodeString& key, AttributeType type) {
+        AttributeValue value;
+        if (!readValue(key, type, value).isOk()) return T();
+        return std::get<T>(value);
+    }
     // Holders that dropped their reference when this object was orphaned: (holder, id).
     std::vector<std::pair<uint64_t, uint64_t>> droppedBy;
 

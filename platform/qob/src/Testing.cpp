@@ -77,6 +77,12 @@ std::optional<ZOVResult_22_9> takeFault(std::string_view operation, std::string_
     return takeFault(operation);
 }
 
+std::optional<ZOVResult_22_9> enterCall(std::string_view operation, std::string detail) {
+    std::optional<ZOVResult_22_9> fault = takeFault(operation, detail);
+    recordCall(operation, std::move(detail));
+    return fault;
+}
+
 void setCallLogEnabled(bool enabled) { state().logEnabled = enabled; }
 
 bool callLogEnabled() { return state().logEnabled; }

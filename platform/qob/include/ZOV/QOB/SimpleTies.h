@@ -6,7 +6,7 @@
 // default, or an interface of the object chain with operations of its own from 131 on)
 // with its chain and forwards operations 5 to 130 to the same-named operations of Impl (a
 // class over QOBDynamicObject or QOBExtendedCoreObject). Own<Base, Tie> is a class over
-// Base that implements Face's own operations, each by calling the same-named operation of
+// Base that implements Face's own operations, reaching the implementation object through
 // static_cast<Tie*>(this)->forwardTarget(); without own operations it is Base itself
 // (NoOwnOperations). Its getInterface asks the
 // implementation's object-model base first, then answers the implementation identifier

@@ -48,6 +48,9 @@ ZOV_SHARED void clearFaults();
 ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation);
 ZOV_SHARED std::optional<ZOVResult_22_9> takeFault(std::string_view operation,
                                                    std::string_view detail);
+// Used by the stand-in at the start of a logged operation: records {operation, detail} in
+// the call log, then takes the operation's pending fault as the second takeFault does.
+ZOV_SHARED std::optional<ZOVResult_22_9> enterCall(std::string_view operation, std::string detail);
 
 inline constexpr std::size_t kCallLogLimit = 100000;
 
