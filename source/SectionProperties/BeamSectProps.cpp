@@ -184,14 +184,7 @@ Failure failure(int32_t code, const char* detail) {
 // zero or lose their digits), or with a result or a stiffness term beyond the floats (a
 // huge section's warping constant), is refused rather than reported as zero or infinite.
 Failure singlePrecisionFailure(const double* props, const double* stiff) {
-    struct Named {
-        int index;
-        const char* name;
-    };
-    static constexpr Named kPositive[] = {{BEAMSECT_AREA, "Area"},
-                                          {BEAMSECT_IVV, "Moment of inertia"},
-                                          {BEAMSECT_IUU, "Moment of inertia"},
-                                          {BEAMSECT_J, "Torsion constant"}};
+    static constexpr int kPositive[] = {BEAMSECT_AREA, BEAMSECT_IVV, BEAMSECT_IUU, BEAMSECT_J};
     // clang-format off
     static constexpr const char* kNames[BEAMSECT_NPROPS] = {
         "Area",            "Moment of inertia", "Moment of inertia", "Product of inertia",
@@ -200,11 +193,11 @@ Failure singlePrecisionFailure(const double* props, const double* stiff) {
         "Shear centre",    "Warping constant",  "Property",          "Property"};
     // clang-format on
     Failure f;
-    for (const Named& n : kPositive) {
-        if (!(std::fabs(static_cast<float>(props[n.index])) >= FLT_MIN)) {
+    for (const int k : kPositive) {
+        if (!(std::fabs(static_cast<float>(props[k])) >= FLT_MIN)) {
             f = failure(dulcet::SYS_ERROR_COMPUTE, "");
-            std::snprintf(f.detail, sizeof f.detail, "%s= %e below single precision", n.name,
-                          props[n.index]);
+            std::snprintf(f.detail, sizeof f.detail, "%s= %e below single precision", kNames[k],
+                          props[k]);
             return f;
         }
     }

@@ -412,32 +412,36 @@ consteval void parseOutline(Parser& p, StandardShape& s) {
     if (!p.atEnd()) throw RowError{"text after outline"};
 }
 
-// The code that stays stored by the rules of the checks, and the check that stored it.
-struct Outcome {
-    int32_t code = 0;
-    std::string_view text;
-};
+// Whether a dimension check fails for these dimensions (the check of a bar section fails
+// for every bar section), and whether a ratio test does.
+constexpr bool checkFails(const DimensionCheck& c, const double* dims, bool asBar) {
+    bool fails = c.whenBar && asBar;
+    for (int k = 0; k < c.count && !fails; ++k) {
+        fails = holds(c.any[k].lhs(dims), c.any[k].op, c.any[k].rhs(dims));
+    }
+    return fails;
+}
+constexpr bool ratioFails(const RatioTest& r, const double* dims) {
+    return holds(r.num(dims) / r.den(dims), r.op, r.limit);
+}
 
-constexpr Outcome outcome(const StandardShape& shape, const double* dims, bool asBar) {
-    Outcome out;
+// The code that stays stored by the rules of the checks (checkDimensions).
+constexpr int32_t storedCode(const StandardShape& shape, const double* dims, bool asBar) {
+    int32_t error = 0;
     for (int i = 0; i < shape.checkCount; ++i) {
         const DimensionCheck& c = shape.checks[i];
-        bool fails = c.whenBar && asBar;
-        for (int k = 0; k < c.count && !fails; ++k) {
-            fails = holds(c.any[k].lhs(dims), c.any[k].op, c.any[k].rhs(dims));
-        }
-        if (!fails) continue;
-        out = {c.code, c.text};
-        if (c.stop) return out;
+        if (!checkFails(c, dims, asBar)) continue;
+        error = c.code;
+        if (c.stop) return error;
     }
-    if (out.code != 0) return out;
+    if (error != 0) return error;
     for (int i = 0; i < shape.ratioCount; ++i) {
         const RatioTest& r = shape.ratios[i];
-        if (!holds(r.num(dims) / r.den(dims), r.op, r.limit)) continue;
-        if (out.code == 0) out = {kRatioCode, r.text};
-        if (r.stop) return out;
+        if (!ratioFails(r, dims)) continue;
+        error = kRatioCode;
+        if (r.stop) return error;
     }
-    return out;
+    return error;
 }
 
 consteval StandardShape compileRow(const ShapeRow& row) {
@@ -472,7 +476,7 @@ consteval StandardShape compileRow(const ShapeRow& row) {
         if (!(s.example[i] > 0.0)) throw RowError{"example dimension not positive"};
     }
     if (!p.atEnd()) throw RowError{"example of more dimensions than the shape's"};
-    if (outcome(s, s.example.data(), s.name != "L").code != 0) {
+    if (storedCode(s, s.example.data(), s.name != "L") != 0) {
         throw RowError{"example fails its shape's checks"};
     }
     for (int32_t r : s.recovery) {
@@ -700,25 +704,19 @@ const StandardShape* standardShapeNamed(std::string_view name) {
 }
 
 int32_t checkDimensions(const StandardShape& shape, const double* dims, bool asBar) {
-    return outcome(shape, dims, asBar).code;
+    return storedCode(shape, dims, asBar);
 }
 
 std::string_view failedCheck(const StandardShape& shape, int32_t code, const double* dims) {
     if (code == kRatioCode) {
         for (int i = 0; i < shape.ratioCount; ++i) {
-            const RatioTest& r = shape.ratios[i];
-            if (holds(r.num(dims) / r.den(dims), r.op, r.limit)) return r.text;
+            if (ratioFails(shape.ratios[i], dims)) return shape.ratios[i].text;
         }
         return {};
     }
     for (int i = 0; i < shape.checkCount; ++i) {
         const DimensionCheck& c = shape.checks[i];
-        if (c.code != code) continue;
-        bool fails = c.whenBar;
-        for (int k = 0; k < c.count && !fails; ++k) {
-            fails = holds(c.any[k].lhs(dims), c.any[k].op, c.any[k].rhs(dims));
-        }
-        if (fails) return c.text;
+        if (c.code == code && checkFails(c, dims, true)) return c.text;
     }
     return {};
 }

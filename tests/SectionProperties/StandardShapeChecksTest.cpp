@@ -289,20 +289,32 @@ TEST(StandardShapeChecks, SlenderOutlinesAreRefused) {
 
 // Sections that pass the checks and the bridge but that the module refuses (4): results
 // that single precision cannot hold, and a mesh past the module's element cap (walls 1/50,000
-// of their length, which meshed for seconds).
+// of their length, which meshed for seconds). The module's report names the cause.
 TEST(StandardShapeChecks, SectionsTheModuleCannotComputeAreRefused) {
-    const BoundaryCase cases[] = {
-        {Call::Bar, "ROD", {1e-20}, 4, "area and moments below single precision"},
-        {Call::Bar, "ROD", {1e-9}, kPass, "moments just inside single precision"},
-        {Call::Bar, "BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
-        {Call::Bar, "BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
+    struct Case {
+        BoundaryCase call;
+        const char* report;  // in what the module reports; null for a success (no report)
     };
-    testing::internal::CaptureStdout();  // the module's reports
-    for (const BoundaryCase& c : cases) {
-        SCOPED_TRACE(std::string(c.shape) + ": " + c.what);
-        EXPECT_EQ(run(c).error, c.expected);
+    const Case cases[] = {
+        {{Call::Bar, "ROD", {1e-20}, 4, "area and moments below single precision"}, "Area= "},
+        {{Call::Bar, "ROD", {1e-9}, kPass, "moments just inside single precision"}, nullptr},
+        {{Call::Bar, "BAR", {3e7, 3e7}, 4, "warping constant beyond single precision"},
+         "Warping constant= "},
+        {{Call::Bar, "BOX", {12.25, 0.125, 0.000244140625, 0.125}, 4, "more than 100,000 elements"},
+         "more than 100000 elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call.shape) + ": " + c.call.what);
+        testing::internal::CaptureStdout();  // the module's reports
+        const int32_t error = run(c.call).error;
+        const std::string reported = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(error, c.call.expected);
+        if (c.report == nullptr) {
+            EXPECT_EQ(reported, "");
+        } else {
+            EXPECT_NE(reported.find(c.report), std::string::npos) << reported;
+        }
     }
-    (void)testing::internal::GetCapturedStdout();
 }
 
 // Every dimension of every shape is a length. A negative one that the shape's checks catch

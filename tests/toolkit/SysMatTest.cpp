@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <set>
@@ -367,7 +368,7 @@ TEST(SysMat, TheSingularTestIsRelativeToTheDiagonal) {
 }
 
 TEST(SysMat, CountsNegativePivotsOfAnIndefiniteMatrix) {
-    // -K has only negative pivots; the sparse path gets there through its LDL^T fallback.
+    // -K has only negative pivots (the sparse path's simplicial L D L^T takes them as they come).
     const Mesh m = gridMesh(3, 2);
     const Eigen::MatrixXd k = denseMatrix(m, -1.0);
     for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
@@ -387,6 +388,32 @@ TEST(SysMat, CountsNegativePivotsOfAnIndefiniteMatrix) {
             denseSolve(k, a.droppedNode(), Eigen::Map<const Eigen::VectorXd>(b.data(), m.nodes));
         const double s = ref.cwiseAbs().maxCoeff();
         for (int v = 0; v < m.nodes; ++v) ASSERT_NEAR(x[v], ref(v), 1e-10 * s);
+    }
+}
+
+// An exact zero pivot among negative ones: the negated springs of two separate chains
+// (nodes 1-2-3 and 4-5), whose arithmetic is exact. Whichever node is dropped, one chain
+// floats and its last pivot is 0: the grounded matrix has three negative eigenvalues and
+// one zero. CHOLMOD's L D L^T stops at that pivot, and the sparse path takes the pivots
+// from its own L D L^T instead; both paths report the matrix singular.
+TEST(SysMat, AnExactZeroPivotAmongNegativeOnesIsSingularOnBothPaths) {
+    const int32_t springs[][2] = {{1, 2}, {2, 3}, {4, 5}};
+    const double ke[4] = {-1, 1, 1, -1};
+    for (SysMatStorage storage : {SysMatStorage::Profile, SysMatStorage::Sparse}) {
+        SCOPED_TRACE(testing::Message() << "storage " << static_cast<int>(storage));
+        SysMat a;
+        a.define(5, storage);
+        for (const auto& s : springs) a.setElemNodes(2, s);
+        a.process();
+        a.zero();
+        for (const auto& s : springs) a.assemble(2, s, ke);
+        a.factor();
+        ASSERT_EQ(vis_ObjectError(&a), 0);
+        EXPECT_EQ(a.storage(), storage);
+        EXPECT_TRUE(a.singular());
+        EXPECT_EQ(a.detSign(), 0);
+        EXPECT_EQ(a.logAbsDet(), -std::numeric_limits<double>::infinity());
+        EXPECT_EQ(a.negativePivots(), 3);
     }
 }
 

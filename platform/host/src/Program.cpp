@@ -333,11 +333,6 @@ void splitReports(const std::string& written, std::vector<std::string>& reports,
     if (!rest.empty() && !written.empty() && written.back() != '\n') rest.pop_back();
 }
 
-// Whether a routine code is one of a shape's checks (51xx to 55xx, 5150) or its ratio tests.
-bool isCheckCode(int32_t code) {
-    return (code > 5100 && code < 5600) || code == stdshape::kRatioCode;
-}
-
 // The client's side: the object model's factory, a model, the component's service.
 class Client {
   public:
@@ -399,9 +394,9 @@ class Client {
         splitReports(capture.finish(), reports, r.componentOutput);
         if (r.failure) {
             r.failure->engine.reports = std::move(reports);
+            // The check of the shape's row that gives the code (none gives any other code).
             const stdshape::StandardShape* row = catalogueRowOf(shapeType);
-            if (row != nullptr && isCheckCode(r.failure->code) &&
-                static_cast<int32_t>(r.millimetres.size()) >= row->dims) {
+            if (row != nullptr && static_cast<int32_t>(r.millimetres.size()) >= row->dims) {
                 r.failure->engine.check =
                     std::string(stdshape::failedCheck(*row, r.failure->code, r.millimetres.data()));
             }
