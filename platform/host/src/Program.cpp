@@ -320,11 +320,13 @@ void splitReports(const std::string& written, std::vector<std::string>& reports,
         std::string report = lines[i];
         if (i + 1 < lines.size() && lines[i + 1].rfind("SYS_ERROR_", 0) == 0) {
             ++i;
-            report += " " + lines[i].substr(0, lines[i].find(' '));
+            report += ' ';
+            report.append(lines[i], 0, lines[i].find(' '));
         }
         if (i + 1 < lines.size() && !lines[i + 1].empty() && !isReport(lines[i + 1])) {
             ++i;
-            report += ": " + lines[i];
+            report += ": ";
+            report += lines[i];
         }
         reports.push_back(report);
     }
@@ -585,9 +587,15 @@ int runProperties(Client& client, const Options& o, const std::string& unitSyste
         return 1;
     }
     for (const Output& out : outputsOf(*r.properties)) {
-        const std::string value = out.values.size() == 2 ? "(" + number(out.values[0], 9) + ", " +
-                                                               number(out.values[1], 9) + ")"
-                                                         : number(out.values[0], 9);
+        std::string value = number(out.values[0], 9);
+        if (out.values.size() == 2) {
+            // Appended piece by piece (GCC 12 warns falsely of overlapping copies in a chain
+            // of operator+ on temporaries).
+            value.insert(0, 1, '(');
+            value += ", ";
+            value += number(out.values[1], 9);
+            value += ')';
+        }
         if (out.words.empty()) {
             std::printf("  %-29s %s\n", out.name, value.c_str());
         } else {
